@@ -1,0 +1,27 @@
+#pragma once
+// One ordered log of platform calls, shared by every headless service and by
+// a test's own hooks, so a test can assert the order in which things happened.
+
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+class CallLog {
+ public:
+  void add(std::string entry) { entries_.push_back(std::move(entry)); }
+  const std::vector<std::string>& entries() const { return entries_; }
+  void clear() { entries_.clear(); }
+  // Entries that start with `prefix`, in order.
+  std::vector<std::string> matching(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_)
+      if (e.rfind(prefix, 0) == 0) out.push_back(e);
+    return out;
+  }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+}  // namespace platform::headless
