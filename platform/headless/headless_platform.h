@@ -1,0 +1,23 @@
+#pragma once
+// Every headless service in one object. Constructing it installs the bundle,
+// destroying it uninstalls it; tests script and inspect the services through it.
+
+#include "platform/headless/call_log.h"
+#include "platform/services.h"
+
+namespace platform::headless {
+
+class HeadlessPlatform {
+ public:
+  HeadlessPlatform();
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  CallLog log;
+
+ private:
+  Services bundle_;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,9 @@
+#include "platform/sdl/sdl_platform.h"
+
+namespace platform::sdl {
+
+SdlPlatform::SdlPlatform() { installServices(bundle_); }
+
+SdlPlatform::~SdlPlatform() { installServices(Services{}); }
+
+}  // namespace platform::sdl

@@ -1,0 +1,20 @@
+#pragma once
+// The real backend's services in one object, for `main`: constructing it
+// installs the bundle.
+
+#include "platform/services.h"
+
+namespace platform::sdl {
+
+class SdlPlatform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+ private:
+  Services bundle_;
+};
+
+}  // namespace platform::sdl
