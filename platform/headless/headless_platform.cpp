@@ -4,6 +4,7 @@ namespace platform::headless {
 
 HeadlessPlatform::HeadlessPlatform() {
   bundle_.system = &system;
+  bundle_.windows = &windows;
   bundle_.graphics = &graphics;
   installServices(bundle_);
 }

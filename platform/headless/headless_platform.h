@@ -6,6 +6,7 @@
 #include "platform/headless/call_log.h"
 #include "platform/headless/headless_graphics.h"
 #include "platform/headless/headless_system.h"
+#include "platform/headless/headless_windows.h"
 #include "platform/services.h"
 
 namespace platform::headless {
@@ -19,6 +20,7 @@ class HeadlessPlatform {
 
   CallLog log;
   HeadlessSystem system{log};
+  HeadlessWindows windows{log};
   HeadlessGraphics graphics{log};
 
  private:

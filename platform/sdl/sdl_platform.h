@@ -1,10 +1,15 @@
 #pragma once
 // The real backend's services in one object, for `main`: constructing it
-// installs the bundle.
+// installs the bundle, destroying it uninstalls it and shuts SDL down.
+
+#include <memory>
 
 #include "platform/services.h"
 
 namespace platform::sdl {
+
+class SdlSystem;
+class SdlWindows;
 
 class SdlPlatform {
  public:
@@ -14,6 +19,8 @@ class SdlPlatform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
  private:
+  std::unique_ptr<SdlSystem> system_;
+  std::unique_ptr<SdlWindows> windows_;
   Services bundle_;
 };
 
