@@ -2,7 +2,10 @@
 
 namespace platform::sdl {
 
-SdlPlatform::SdlPlatform() { installServices(bundle_); }
+SdlPlatform::SdlPlatform() {
+  bundle_.graphics = &graphics_;
+  installServices(bundle_);
+}
 
 SdlPlatform::~SdlPlatform() { installServices(Services{}); }
 

@@ -2,6 +2,7 @@
 // The real backend's services in one object, for `main`: constructing it
 // installs the bundle.
 
+#include "platform/sdl/gl_graphics_system.h"
 #include "platform/services.h"
 
 namespace platform::sdl {
@@ -14,6 +15,7 @@ class SdlPlatform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
  private:
+  GlGraphicsFactory graphics_;
   Services bundle_;
 };
 
