@@ -13,6 +13,7 @@ SdlPlatform::SdlPlatform() {
   windows_ = std::make_unique<SdlWindows>();
   bundle_.system = system_.get();
   bundle_.windows = windows_.get();
+  bundle_.graphics = &graphics_;
   installServices(bundle_);
 }
 

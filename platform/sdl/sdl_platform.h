@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/sdl/gl_graphics_system.h"
 #include "platform/services.h"
 
 namespace platform::sdl {
@@ -21,6 +22,7 @@ class SdlPlatform {
  private:
   std::unique_ptr<SdlSystem> system_;
   std::unique_ptr<SdlWindows> windows_;
+  GlGraphicsFactory graphics_;
   Services bundle_;
 };
 
