@@ -2,7 +2,11 @@
 
 namespace platform::headless {
 
-HeadlessPlatform::HeadlessPlatform() { installServices(bundle_); }
+HeadlessPlatform::HeadlessPlatform() {
+  bundle_.input = &input;
+  bundle_.audio = &audio;
+  installServices(bundle_);
+}
 
 HeadlessPlatform::~HeadlessPlatform() { installServices(Services{}); }
 

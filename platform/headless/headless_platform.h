@@ -3,6 +3,8 @@
 // destroying it uninstalls it; tests script and inspect the services through it.
 
 #include "platform/headless/call_log.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_input.h"
 #include "platform/services.h"
 
 namespace platform::headless {
@@ -15,6 +17,8 @@ class HeadlessPlatform {
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   CallLog log;
+  HeadlessInput input{log};
+  HeadlessAudio audio{log};
 
  private:
   Services bundle_;

@@ -2,7 +2,11 @@
 
 namespace platform::sdl {
 
-SdlPlatform::SdlPlatform() { installServices(bundle_); }
+SdlPlatform::SdlPlatform() {
+  bundle_.input = &input_;
+  bundle_.audio = &audio_;
+  installServices(bundle_);
+}
 
 SdlPlatform::~SdlPlatform() { installServices(Services{}); }
 

@@ -2,6 +2,8 @@
 // The real backend's services in one object, for `main`: constructing it
 // installs the bundle.
 
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/services.h"
 
 namespace platform::sdl {
@@ -15,6 +17,8 @@ class SdlPlatform {
 
  private:
   Services bundle_;
+  SdlInputFactory input_;
+  SdlAudioFactory audio_;
 };
 
 }  // namespace platform::sdl
