@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/game_folder.h"
 #include "engine/sound_manager.h"
 #include "engine/utilities.h"
 #include "platform/services.h"
 
-std::string gameFolder;
 MusicPlayer musicPlayer;
 
 namespace {
@@ -17,12 +17,10 @@ constexpr int kVolumeOffset = 5000;
 
 void printMessage(const char* text, const char* caption) { std::fprintf(stderr, "%s: %s\n", caption, text); }
 
-// One box per process: with the folder missing every retry would show it again.
-bool missingTrackShown = false;
-
 }  // namespace
 
 void (*MusicPlayer::showMessage)(const char* text, const char* caption) = printMessage;
+bool MusicPlayer::missingTrackBoxShown = false;
 
 MusicPlayer& MusicPlayer::operator=(MusicPlayer&& other) noexcept {
   if (this == &other) return *this;
@@ -56,8 +54,8 @@ void MusicPlayer::load(const std::string& path) {
     return;
   }
   segment = nullptr;
-  if (!missingTrackShown) {
-    missingTrackShown = true;
+  if (!missingTrackBoxShown) {
+    missingTrackBoxShown = true;
     showMessage("Media not found, sample will now quit", "DirectMusic Tutorial");
   }
 }
@@ -106,6 +104,5 @@ void MusicPlayer::loadRandomTrack(int count) {
       currentTrack = randomInt(0, count) + 1;
     } while (currentTrack == previousTrack);
   }
-  std::string folder = gameFolder.empty() ? std::string(".") : gameFolder;
-  load(folder + "/midi/" + std::to_string(currentTrack) + ".mid");
+  load(gamePath("midi/" + std::to_string(currentTrack) + ".mid"));
 }

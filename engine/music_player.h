@@ -8,9 +8,6 @@
 
 #include "platform/audio.h"
 
-// The working folder recorded at start-up; track paths are built under it.
-extern std::string gameFolder;
-
 class MusicPlayer {
  public:
   MusicPlayer() = default;
@@ -40,6 +37,9 @@ class MusicPlayer {
 
   // Shows the missing-track box; a test may watch it.
   static void (*showMessage)(const char* text, const char* caption);
+  // The box is shown once per process: with the folder missing every retry
+  // would show it again.
+  static bool missingTrackBoxShown;
 };
 
 extern MusicPlayer musicPlayer;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/game_folder.h"
 #include "engine/random.h"
 #include "platform/services.h"
 
@@ -211,8 +212,7 @@ void SoundManager::loadSound(const std::string& fileName) {
   if (!audioEnabled || device_ == nullptr) return;
   sounds_.push_back(nullptr);
   names_.push_back(fileName.substr(0, NAME_LENGTH));
-  // The game's working folder stays where it is; the path is joined instead.
-  device_->createSound(&sounds_.back(), "sound/" + fileName, LOAD_FLAGS, 0, BUFFERS_PER_SOUND);
+  device_->createSound(&sounds_.back(), gamePath("sound/" + fileName), LOAD_FLAGS, 0, BUFFERS_PER_SOUND);
 }
 
 int SoundManager::findSound(const std::string& name) const {

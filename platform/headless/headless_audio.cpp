@@ -1,5 +1,6 @@
 #include "platform/headless/headless_audio.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/audio_common.h"
@@ -41,8 +42,13 @@ class HeadlessSoundBuffer : public CommonSoundBuffer {
       if (audio_.restoreFailures > 0) --audio_.restoreFailures;
       return RESULT_BUFFER_LOST;
     }
+    // A restored buffer comes back empty, as lost memory does.
     lost_ = false;
     playing_ = false;
+    if (!primary()) {
+      std::fill(data()->samples.begin(), data()->samples.end(), uint8_t{0});
+      ++data()->version;
+    }
     return RESULT_OK;
   }
 
