@@ -14,6 +14,8 @@ SdlPlatform::SdlPlatform() {
   bundle_.system = system_.get();
   bundle_.windows = windows_.get();
   bundle_.graphics = &graphics_;
+  bundle_.input = &input_;
+  bundle_.audio = &audio_;
   installServices(bundle_);
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/sdl/gl_graphics_system.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/services.h"
 
 namespace platform::sdl {
@@ -24,6 +26,8 @@ class SdlPlatform {
   std::unique_ptr<SdlWindows> windows_;
   GlGraphicsFactory graphics_;
   Services bundle_;
+  SdlInputFactory input_;
+  SdlAudioFactory audio_;
 };
 
 }  // namespace platform::sdl
