@@ -2,7 +2,11 @@
 
 namespace platform::headless {
 
-HeadlessPlatform::HeadlessPlatform() { installServices(bundle_); }
+HeadlessPlatform::HeadlessPlatform() {
+  bundle_.system = &system;
+  bundle_.graphics = &graphics;
+  installServices(bundle_);
+}
 
 HeadlessPlatform::~HeadlessPlatform() { installServices(Services{}); }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Every headless service in one object. Constructing it installs the bundle,
-// destroying it uninstalls it; tests script and inspect the services through it.
+// destroying it uninstalls it; tests script and inspect the services through
+// its public members, which all write to the one shared call log.
 
 #include "platform/headless/call_log.h"
+#include "platform/headless/headless_graphics.h"
+#include "platform/headless/headless_system.h"
 #include "platform/services.h"
 
 namespace platform::headless {
@@ -15,6 +18,8 @@ class HeadlessPlatform {
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   CallLog log;
+  HeadlessSystem system{log};
+  HeadlessGraphics graphics{log};
 
  private:
   Services bundle_;
