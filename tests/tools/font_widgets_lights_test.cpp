@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx_texture.h"
-#include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
+#include "tests/tools/decoded_picture.h"
 
 namespace {
 
@@ -34,14 +32,10 @@ std::vector<std::string> words(const fs::path& file) {
 TEST(GeneratedFont, EveryGlyphsInkLiesInsideThePartOfItsCellThatItsWidthDraws) {
   headless::HeadlessPlatform services;
   testing_support::RecordingDevice recording;
-  Texture* texture = nullptr;
-  ASSERT_EQ(createTextureFromFileEx(recording.get(), (dataDir() / "textures" / "font.tga").string(), TEXTURE_DEFAULT,
-                                    TEXTURE_DEFAULT, 1, USAGE_NONE, FORMAT_A8R8G8B8, POOL_MANAGED, TEXTURE_DEFAULT,
-                                    TEXTURE_DEFAULT, 0, &texture),
-            RESULT_OK);
-  const auto& sheet = static_cast<headless::HeadlessTexture*>(texture)->levels[0];
-  ASSERT_EQ(sheet.width, 512u);
-  ASSERT_EQ(sheet.height, 256u);
+  const datagen_testing::DecodedPicture sheet =
+      datagen_testing::decodePicture(recording.get(), (dataDir() / "textures" / "font.tga").string());
+  ASSERT_EQ(sheet.width, 512);
+  ASSERT_EQ(sheet.height, 256);
 
   std::vector<float> widths;
   {
@@ -50,11 +44,6 @@ TEST(GeneratedFont, EveryGlyphsInkLiesInsideThePartOfItsCellThatItsWidthDraws) {
   }
   ASSERT_EQ(widths.size(), 95u);
 
-  auto alpha = [&](int x, int y) {
-    uint32_t argb;
-    std::memcpy(&argb, sheet.texels.data() + (static_cast<size_t>(y) * sheet.width + x) * 4, 4);
-    return argb >> 24;
-  };
   const double cellW = 512.0 / 16, cellH = 256.0 / 7;
   for (int g = 0; g < 95; ++g) {
     SCOPED_TRACE(std::string("glyph '") + static_cast<char>(32 + g) + "'");
@@ -66,7 +55,7 @@ TEST(GeneratedFont, EveryGlyphsInkLiesInsideThePartOfItsCellThatItsWidthDraws) {
     int inkRight = 0, inked = 0, outsideBand = 0;
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < left + static_cast<int>(cellW); ++x)
-        if (alpha(x, y) > 8) {
+        if (sheet.alpha(x, y) > 8) {
           ++inked;
           inkRight = std::max(inkRight, x - left + 1);
           if (y < sampledTop) ++outsideBand;
@@ -82,7 +71,6 @@ TEST(GeneratedFont, EveryGlyphsInkLiesInsideThePartOfItsCellThatItsWidthDraws) {
   }
   // A wide and a narrow letter come out as such.
   EXPECT_GT(widths['W' - 32], 2 * widths['i' - 32]);
-  texture->release();
 }
 
 TEST(GeneratedWidgets, FrameListsNameOnlyPicturesBesideThemWithinTheTablesRoom) {
