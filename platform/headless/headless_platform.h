@@ -7,6 +7,8 @@
 #include "platform/headless/headless_graphics.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_windows.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_input.h"
 #include "platform/services.h"
 
 namespace platform::headless {
@@ -22,6 +24,8 @@ class HeadlessPlatform {
   HeadlessSystem system{log};
   HeadlessWindows windows{log};
   HeadlessGraphics graphics{log};
+  HeadlessInput input{log};
+  HeadlessAudio audio{log};
 
  private:
   Services bundle_;

@@ -13,6 +13,9 @@ SdlPlatform::SdlPlatform() {
   windows_ = std::make_unique<SdlWindows>();
   bundle_.system = system_.get();
   bundle_.windows = windows_.get();
+  bundle_.graphics = &graphics_;
+  bundle_.input = &input_;
+  bundle_.audio = &audio_;
   installServices(bundle_);
 }
 

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "platform/sdl/gl_graphics_system.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/services.h"
 
 namespace platform::sdl {
@@ -21,7 +24,10 @@ class SdlPlatform {
  private:
   std::unique_ptr<SdlSystem> system_;
   std::unique_ptr<SdlWindows> windows_;
+  GlGraphicsFactory graphics_;
   Services bundle_;
+  SdlInputFactory input_;
+  SdlAudioFactory audio_;
 };
 
 }  // namespace platform::sdl
