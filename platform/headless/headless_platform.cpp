@@ -2,7 +2,14 @@
 
 namespace platform::headless {
 
-HeadlessPlatform::HeadlessPlatform() { installServices(bundle_); }
+HeadlessPlatform::HeadlessPlatform() {
+  bundle_.system = &system;
+  bundle_.windows = &windows;
+  bundle_.graphics = &graphics;
+  bundle_.input = &input;
+  bundle_.audio = &audio;
+  installServices(bundle_);
+}
 
 HeadlessPlatform::~HeadlessPlatform() { installServices(Services{}); }
 
