@@ -170,6 +170,9 @@ void GlDevice::setDefaultStates() {
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  // With rows running top down, a sprite's texture must start at its lower
+  // (in OpenGL's terms) edge for the texture's top to land at the top.
+  glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
@@ -220,6 +223,11 @@ std::vector<Color32> GlDevice::readBackBuffer() {
   auto pixels = backBuffer_.read();
   backBuffer_.bindForDrawing();
   return pixels;
+}
+
+void GlDevice::finish() {
+  context_->makeCurrent();
+  glFinish();
 }
 
 Result GlDevice::getBackBufferDesc(SurfaceDesc* desc) {

@@ -185,18 +185,19 @@ TEST_F(GlDeviceTest, PointSizesFollowTheScaleFormulaAndItsLimits) {
   }
 }
 
-TEST_F(GlDeviceTest, PointSpritesSpanTheWholeTexture) {
+TEST_F(GlDeviceTest, PointSpritesSpanTheWholeTextureTopLeftFirst) {
   perspectiveCamera();
   plainStates();
-  // Left half red, right half blue: a sprite shows both; a plain point samples
+  // Four texels: a sprite shows each in its own corner; a plain point samples
   // its one texture coordinate.
-  const Color32 redTexel = makeArgb(255, 255, 0, 0), blueTexel = makeArgb(255, 0, 0, 255);
-  Texture* texture = makeTexture(2, 1, {redTexel, blueTexel});
+  const Color32 topLeft = makeArgb(255, 255, 0, 0), topRight = makeArgb(255, 0, 0, 255),
+                bottomLeft = makeArgb(255, 0, 255, 0), bottomRight = kWhite;
+  Texture* texture = makeTexture(2, 2, {topLeft, topRight, bottomLeft, bottomRight});
   device_->setTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
   device_->setTexture(0, texture);
   device_->setRenderState(RS_POINTSIZE, floatBits(16.0f));
   device_->setRenderState(RS_POINTSIZE_MAX, floatBits(64.0f));
-  const ColorVertex point = {0, 0, 10, kWhite, 0.1f, 0.5f};
+  const ColorVertex point = {0, 0, 10, kWhite, 0.1f, 0.1f};
   for (bool sprite : {true, false}) {
     device_->setRenderState(RS_POINTSPRITEENABLE, sprite);
     device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
@@ -205,8 +206,10 @@ TEST_F(GlDeviceTest, PointSpritesSpanTheWholeTexture) {
     device_->drawPrimitiveUP(PRIMITIVE_POINT_LIST, 1, &point, sizeof point);
     device_->endScene();
     auto px = backBuffer(sprite ? "point_sprite" : "point_plain");
-    EXPECT_TRUE(near(at(px, 26, 32), redTexel)) << sprite;
-    EXPECT_TRUE(near(at(px, 38, 32), sprite ? blueTexel : redTexel)) << sprite;
+    EXPECT_TRUE(near(at(px, 26, 26), topLeft)) << sprite;
+    EXPECT_TRUE(near(at(px, 38, 26), sprite ? topRight : topLeft)) << sprite;
+    EXPECT_TRUE(near(at(px, 26, 38), sprite ? bottomLeft : topLeft)) << sprite;
+    EXPECT_TRUE(near(at(px, 38, 38), sprite ? bottomRight : topLeft)) << sprite;
   }
   device_->setTexture(0, nullptr);
   texture->release();
