@@ -1,0 +1,109 @@
+#include "platform/d3dx_texture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/image_convert.h"
+
+namespace platform {
+
+namespace {
+
+bool readWholeFile(const std::string& path, std::string* bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool isDefault(uint32_t value) { return value == TEXTURE_DEFAULT || value == 0; }
+
+// Writes one level into the texture, resampled if the device made it another size.
+Result fillLevel(Texture* texture, uint32_t level, const ArgbImage& image, Format format) {
+  SurfaceDesc desc;
+  Result r = texture->getLevelDesc(level, &desc);
+  if (failed(r)) return r;
+  const ArgbImage* source = &image;
+  ArgbImage resized;
+  if (desc.width != image.width || desc.height != image.height) {
+    if (desc.width == 0 || desc.height == 0 || desc.width > MAX_IMAGE_SIDE || desc.height > MAX_IMAGE_SIDE)
+      return RESULT_INVALID_CALL;
+    resized = resampleImage(image, desc.width, desc.height, LOAD_FILTER_BOX);
+    source = &resized;
+  }
+  LockedRect locked;
+  r = texture->lockRect(level, &locked, LOCK_NONE);
+  if (failed(r)) return r;
+  const int rowBytes = static_cast<int>(source->width * formatBytesPerPixel(format));
+  if (locked.bits == nullptr || locked.pitch < rowBytes) {
+    texture->unlockRect(level);
+    return RESULT_INVALID_CALL;
+  }
+  packImage(*source, format, static_cast<uint8_t*>(locked.bits), locked.pitch);
+  return texture->unlockRect(level);
+}
+
+}  // namespace
+
+Result createTextureFromFile(Device* device, const std::string& path, Texture** texture) {
+  return createTextureFromFileEx(device, path, TEXTURE_DEFAULT, TEXTURE_DEFAULT, TEXTURE_DEFAULT, USAGE_NONE,
+                                 FORMAT_UNKNOWN, POOL_MANAGED, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0, texture);
+}
+
+Result createTextureFromFileEx(Device* device, const std::string& path, uint32_t width, uint32_t height,
+                               uint32_t mipLevels, uint32_t usage, Format format, Pool pool, uint32_t filter,
+                               uint32_t mipFilter, Color32 colorKey, Texture** texture) {
+  (void)mipFilter;  // every level is box filtered from the one above
+  if (device == nullptr || texture == nullptr) return RESULT_INVALID_CALL;
+  *texture = nullptr;
+
+  std::string bytes;
+  if (!readWholeFile(path, &bytes)) return RESULT_NOT_FOUND;
+  ArgbImage image;
+  std::string reason;
+  if (!decodeImage(bytes, &image, &reason)) return RESULT_INVALID_DATA;
+
+  if (format == FORMAT_UNKNOWN || static_cast<uint32_t>(format) == TEXTURE_DEFAULT)
+    format = image.hasAlpha ? FORMAT_A8R8G8B8 : FORMAT_X8R8G8B8;
+  if (formatBytesPerPixel(format) == 0) return RESULT_INVALID_CALL;
+
+  const uint32_t targetWidth = isDefault(width) ? image.width : width;
+  const uint32_t targetHeight = isDefault(height) ? image.height : height;
+  if (targetWidth > MAX_IMAGE_SIDE || targetHeight > MAX_IMAGE_SIDE) return RESULT_INVALID_CALL;
+
+  applyColorKey(&image, colorKey);
+  if (targetWidth != image.width || targetHeight != image.height)
+    image = resampleImage(image, targetWidth, targetHeight, isDefault(filter) ? LOAD_FILTER_TRIANGLE : filter);
+
+  const uint32_t fullChain = fullMipCount(targetWidth, targetHeight);
+  const uint32_t levels = isDefault(mipLevels) ? fullChain : std::min(mipLevels, fullChain);
+
+  Texture* created = nullptr;
+  Result r = device->createTexture(targetWidth, targetHeight, levels, usage, format, pool, &created);
+  if (failed(r) && format == FORMAT_R8G8B8) {
+    // A device without 24-bit textures gets the nearest format that keeps the colours.
+    format = FORMAT_X8R8G8B8;
+    r = device->createTexture(targetWidth, targetHeight, levels, usage, format, pool, &created);
+  }
+  if (failed(r)) return r;
+  if (created == nullptr) return RESULT_FAIL;
+
+  const uint32_t made = std::min(levels, created->levelCount());
+  for (uint32_t level = 0; level < made; ++level) {
+    if (level > 0) image = halveImage(image);
+    r = fillLevel(created, level, image, format);
+    if (failed(r)) {
+      created->release();
+      return r;
+    }
+  }
+  *texture = created;
+  return RESULT_OK;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/headless/headless_system.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace platform::headless {
+
+uint16_t HeadlessSystem::asyncKeyState(int virtualKey) {
+  return keysHeld.count(virtualKey) ? KEY_HELD : 0;
+}
+
+void HeadlessSystem::messageBox(WindowHandle owner, const std::string& text,
+                                const std::string& caption, MessageBoxIcon icon) {
+  log_.add("system.messageBox " + caption);
+  messageBoxes.push_back({owner, text, caption, icon});
+  if (onMessageBox) onMessageBox(messageBoxes.back());
+}
+
+Result HeadlessSystem::openWebAddress(const std::string& address) {
+  log_.add("system.openWebAddress " + address);
+  openedAddresses.push_back(address);
+  return openWebAddressResult;
+}
+
+void HeadlessSystem::exitProcess(int code) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  _exit(code);
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,54 @@
+#pragma once
+// The test's System: a clock the test advances, keys the test holds down,
+// message boxes and web links recorded instead of shown.
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless/call_log.h"
+#include "platform/system.h"
+
+namespace platform::headless {
+
+struct RecordedMessageBox {
+  WindowHandle owner = nullptr;
+  std::string text;
+  std::string caption;
+  MessageBoxIcon icon = MESSAGE_BOX_ERROR;
+};
+
+class HeadlessSystem : public System {
+ public:
+  explicit HeadlessSystem(CallLog& log) : log_(log) {}
+
+  double clockSeconds() override { return now; }
+  uint16_t asyncKeyState(int virtualKey) override;
+  void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                  MessageBoxIcon icon) override;
+  Result openWebAddress(const std::string& address) override;
+  // Flushes the standard streams and leaves with _exit, so a test checks it
+  // in a child process (EXPECT_EXIT).
+  [[noreturn]] void exitProcess(int code) override;
+
+  void advance(double seconds) { now += seconds; }
+  void holdKey(int virtualKey) { keysHeld.insert(virtualKey); }
+  void releaseKey(int virtualKey) { keysHeld.erase(virtualKey); }
+
+  // Scripted by the test.
+  double now = 0;
+  std::set<int> keysHeld;
+  Result openWebAddressResult = RESULT_OK;
+  // Runs inside `messageBox`, as a modal box would run while it is open.
+  std::function<void(const RecordedMessageBox&)> onMessageBox;
+
+  // Recorded.
+  std::vector<RecordedMessageBox> messageBoxes;
+  std::vector<std::string> openedAddresses;
+
+ private:
+  CallLog& log_;
+};
+
+}  // namespace platform::headless

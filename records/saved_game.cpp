@@ -1,0 +1,95 @@
+#include "records/saved_game.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/utilities.h"
+#include "records/score_table.h"
+
+SavedGame savedGame;
+
+std::string savedGameFileName(int episode) {
+  return std::string(SAVE_FOLDER) + "/save" + std::to_string(episode) + ".dat";
+}
+
+std::string SavedGame::composeText() const {
+  std::string text;
+  appendTabInt(text, slot);
+  appendTabInt(text, hitPoints);
+  appendTabInt(text, lives);
+  appendTabInt(text, score);
+  appendTabInt(text, gunLevel);
+  appendTabInt(text, static_cast<int>(rocketAmmo.size()));
+  for (int count : rocketAmmo) appendTabInt(text, count);
+  return text;
+}
+
+std::optional<SavedGame> parseSavedGame(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  size_t cursor = 0;
+  SavedGame record;
+  record.slot = readTabInt(cursor, text);
+  record.hitPoints = readTabInt(cursor, text);
+  record.lives = readTabInt(cursor, text);
+  record.score = readTabInt(cursor, text);
+  record.gunLevel = readTabInt(cursor, text);
+  // The count is checked before anything is read by it: a damaged count
+  // must not loop or allocate, and later code indexes tables by these values.
+  int count = readTabInt(cursor, text);
+  if (count != SAVED_ROCKET_KINDS) return std::nullopt;
+  if (record.gunLevel < SAVED_GUN_LEVEL_MIN || record.gunLevel > SAVED_GUN_LEVEL_MAX) return std::nullopt;
+  if (record.lives < 0) return std::nullopt;
+  record.rocketAmmo.clear();
+  for (int i = 0; i < count; ++i) {
+    int rockets = readTabInt(cursor, text);
+    if (rockets < 0) return std::nullopt;
+    record.rocketAmmo.push_back(rockets);
+  }
+  return record;
+}
+
+namespace {
+
+std::optional<SavedGame> readSavedGame(int episode) {
+  ScoreTable files;
+  std::string text;
+  files.readFile(savedGameFileName(episode), text);
+  return parseSavedGame(text);
+}
+
+}  // namespace
+
+bool SavedGame::save(int episode) {
+  captureFromGame();
+  slot = episode;
+  // Without the folder a finished episode would go unrecorded and its
+  // successors would stay locked, so it is made here when missing.
+  std::error_code ignored;
+  std::filesystem::create_directory(SAVE_FOLDER, ignored);
+  ScoreTable files;
+  files.writeFile(savedGameFileName(episode), composeText());
+  return true;
+}
+
+bool SavedGame::load(int episode) {
+  std::optional<SavedGame> record = readSavedGame(episode);
+  if (!record) return false;
+  *this = *record;
+  applyToGame();
+  return true;
+}
+
+int SavedGame::findLastSlot() const {
+  int result = 0;
+  for (int i = 0; i < SAVE_SLOT_COUNT; ++i) {
+    std::optional<SavedGame> record = readSavedGame(i);
+    if (record && record->slot == i) result = i;
+  }
+  return result;
+}
+
+// The player's ship comes with the game world; until then a record stores
+// and restores its own fields only.
+void SavedGame::captureFromGame() {}
+
+void SavedGame::applyToGame() {}

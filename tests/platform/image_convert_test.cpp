@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/d3dx_texture.h"
+#include "platform/image_convert.h"
+#include "tests/platform/image_files.h"
+
+namespace {
+
+using platform::ArgbImage;
+using platform::Color32;
+
+TEST(DecodeImage, EveryFormatWithItsOwnAlpha) {
+  struct Case {
+    const char* kind;
+    int channels;
+    bool hasAlpha;
+    bool exact;
+  };
+  for (const Case& k : {Case{"png", 4, true, true}, Case{"png", 3, false, true}, Case{"tga", 4, true, true},
+                        Case{"tga", 3, false, true}, Case{"bmp", 3, false, true}, Case{"jpg", 3, false, false}}) {
+    SCOPED_TRACE(std::string(k.kind) + " " + std::to_string(k.channels));
+    const image_files::Pixels source = image_files::quadrants(k.channels);
+    ArgbImage image;
+    std::string reason;
+    ASSERT_TRUE(platform::decodeImage(image_files::encode(source, k.kind), &image, &reason)) << reason;
+    EXPECT_EQ(image.width, 4u);
+    EXPECT_EQ(image.height, 2u);
+    EXPECT_EQ(image.hasAlpha, k.hasAlpha);
+    ASSERT_EQ(image.pixels.size(), 8u);
+    if (k.exact) {
+      EXPECT_EQ(image.pixels[0], 0xFFFF0000u);  // red, top left
+      EXPECT_EQ(image.pixels[2], 0xFF0000FFu);  // blue
+      EXPECT_EQ(image.pixels[4], 0xFF000000u);  // black, second row
+      EXPECT_EQ(image.pixels[7], k.hasAlpha ? 0x80FF00FFu : 0xFFFF00FFu);
+    } else {
+      EXPECT_GT((image.pixels[3] >> 16) & 0xFF, 200u);  // white stays light in a lossy file
+    }
+  }
+}
+
+TEST(DecodeImage, DamagedFilesFailCleanly) {
+  const std::string png = image_files::encode(image_files::quadrants(4), "png");
+  const std::string tga = image_files::encode(image_files::quadrants(3), "tga");
+  const std::string bmp = image_files::encode(image_files::quadrants(3), "bmp");
+  const std::string jpg = image_files::encode(image_files::quadrants(3), "jpg");
+  std::vector<std::pair<std::string, std::string>> damaged = {
+      {"empty", ""},
+      {"text", "this is not a picture at all"},
+      {"png signature only", png.substr(0, 8)},
+      {"png header only", png.substr(0, 33)},
+      {"jpg start only", jpg.substr(0, 2)},
+      {"bmp header only", bmp.substr(0, 14)},
+  };
+  // A PNG claiming 100000 x 100000 pixels.
+  std::string huge = png;
+  huge[16] = 0, huge[17] = 1, huge[18] = char(0x86), huge[19] = char(0xA0);
+  huge[20] = 0, huge[21] = 1, huge[22] = char(0x86), huge[23] = char(0xA0);
+  damaged.push_back({"huge png", huge});
+  // A BMP claiming a huge width with a tiny body.
+  std::string wideBmp = bmp;
+  wideBmp[18] = 0, wideBmp[19] = 0x40, wideBmp[20] = 0, wideBmp[21] = 0;
+  damaged.push_back({"wide bmp", wideBmp});
+  for (const std::string* file : {&png, &jpg, &bmp})
+    for (size_t cut = 1; cut + 1 < file->size(); cut += 1 + file->size() / 23)
+      damaged.push_back({"cut at " + std::to_string(cut), file->substr(0, cut)});
+  std::string flipped = png;
+  for (size_t i = 40; i < flipped.size(); i += 7) flipped[i] = char(flipped[i] ^ 0x5A);
+  damaged.push_back({"garbled png", flipped});
+
+  for (const auto& [name, bytes] : damaged) {
+    ArgbImage image;
+    std::string reason;
+    // Truncated JPEG and TGA bodies may still decode (with grey or black
+    // filling in); what matters is a clean answer and a whole image.
+    if (platform::decodeImage(bytes, &image, &reason)) {
+      EXPECT_EQ(image.pixels.size(), size_t(image.width) * image.height) << name;
+    } else {
+      EXPECT_FALSE(reason.empty()) << name;
+    }
+  }
+  for (const char* name : {"empty", "text", "png signature only", "huge png"}) {
+    ArgbImage image;
+    std::string reason;
+    const auto it = std::find_if(damaged.begin(), damaged.end(), [&](const auto& d) { return d.first == name; });
+    EXPECT_FALSE(platform::decodeImage(it->second, &image, &reason)) << name;
+  }
+}
+
+TEST(ImageSteps, ColorKeyHalvingAndResampling) {
+  ArgbImage image;
+  image.width = 3;
+  image.height = 2;
+  image.pixels = {0xFF000000, 0xFF102030, 0xFF000000, 0x80FFFFFF, 0xFF000000, 0x00000000};
+  ArgbImage keyed = image;
+  platform::applyColorKey(&keyed, 0xFF000000);
+  EXPECT_EQ(keyed.pixels, (std::vector<Color32>{0, 0xFF102030, 0, 0x80FFFFFF, 0, 0}));
+  platform::applyColorKey(&keyed, 0);  // no key
+  EXPECT_EQ(keyed.pixels[1], 0xFF102030u);
+
+  const ArgbImage half = platform::halveImage(image);  // 3 x 2 -> 1 x 1 from the left 2 x 2 block
+  ASSERT_EQ(half.width, 1u);
+  ASSERT_EQ(half.height, 1u);
+  // alpha (255 + 255 + 128 + 255) / 4, red (0 + 16 + 255 + 0) / 4, ...
+  EXPECT_EQ(half.pixels[0], platform::makeArgb(223, 68, 72, 76));
+
+  ArgbImage one;
+  one.width = one.height = 1;
+  one.pixels = {0x12345678};
+  const ArgbImage stillOne = platform::halveImage(one);
+  EXPECT_EQ(stillOne.width, 1u);
+  EXPECT_EQ(stillOne.pixels[0], 0x12345678u);
+
+  const ArgbImage big = platform::resampleImage(image, 6, 4, platform::LOAD_FILTER_POINT);
+  EXPECT_EQ(big.pixels[0], image.pixels[0]);
+  EXPECT_EQ(big.pixels[2 * 6 + 2], image.pixels[4]);  // row 2 column 2 comes from (1, 1)
+  EXPECT_EQ(big.pixels.back(), image.pixels.back());
+  const ArgbImage blended = platform::resampleImage(image, 6, 4, platform::LOAD_FILTER_LINEAR);
+  EXPECT_EQ(blended.pixels.size(), 24u);
+  EXPECT_EQ(blended.pixels[0], image.pixels[0]);  // corners stay
+
+  EXPECT_EQ(platform::fullMipCount(1, 1), 1u);
+  EXPECT_EQ(platform::fullMipCount(256, 64), 9u);
+  EXPECT_EQ(platform::fullMipCount(5, 3), 3u);  // 5x3, 2x1, 1x1
+}
+
+TEST(ImageSteps, PackIntoEachFormat) {
+  ArgbImage image;
+  image.width = 2;
+  image.height = 1;
+  image.pixels = {0x80FF8040, 0x00000000};
+  struct Case {
+    platform::Format format;
+    std::vector<uint8_t> first;  // bytes of the first pixel
+  };
+  for (const Case& k : {
+           Case{platform::FORMAT_A8R8G8B8, {0x40, 0x80, 0xFF, 0x80}},
+           Case{platform::FORMAT_X8R8G8B8, {0x40, 0x80, 0xFF, 0xFF}},  // alpha reads as 1
+           Case{platform::FORMAT_R8G8B8, {0x40, 0x80, 0xFF}},
+           Case{platform::FORMAT_R5G6B5, {0x08, 0xFC}},     // 11111 100000 01000
+           Case{platform::FORMAT_X1R5G5B5, {0x08, 0xFE}},   // 1 11111 10000 01000
+           Case{platform::FORMAT_A1R5G5B5, {0x08, 0xFE}},   // alpha 0x80 rounds to 1
+           Case{platform::FORMAT_A4R4G4B4, {0x84, 0x8F}},
+           Case{platform::FORMAT_X4R4G4B4, {0x84, 0xFF}},
+           Case{platform::FORMAT_A8, {0x80}},
+           Case{platform::FORMAT_R3G3B2, {0xF1}},  // 111 100 01
+       }) {
+    const uint32_t bpp = platform::formatBytesPerPixel(k.format);
+    ASSERT_EQ(bpp, k.first.size()) << k.format;
+    std::vector<uint8_t> bits(2 * bpp + 5, 0xEE);  // pitch leaves a gap that must stay untouched
+    platform::packImage(image, k.format, bits.data(), static_cast<int>(bits.size()));
+    EXPECT_EQ(std::vector<uint8_t>(bits.begin(), bits.begin() + bpp), k.first) << k.format;
+    EXPECT_EQ(bits[2 * bpp], 0xEE) << k.format;
+  }
+  EXPECT_EQ(platform::formatBytesPerPixel(platform::FORMAT_D16), 0u);
+}
+
+}  // namespace
