@@ -12,6 +12,7 @@
 #include "engine/music_player.h"
 #include "engine/sound_manager.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/services.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/wave_bytes.h"
@@ -83,12 +84,14 @@ TEST(RealMixer, AMidiTrackPlaysAndThenStops) {
     folder.write("midi/1.mid", midiNote(96));  // half a second
     folder.write("midi/2.mid", "MThe not quite a MIDI header");
     setUpGame(folder);
-    int boxes = 0;
-    static int* counter = &boxes;
-    MusicPlayer::showMessage = [](const char*, const char*) { ++*counter; };
+    // The mixer would take these bytes for music; the loader does not.
+    platform::MusicLoader* loader = nullptr;
+    platform::MusicSegment* segment = nullptr;
+    ASSERT_EQ(platform::services().audio->createMusicLoader(&loader), platform::RESULT_OK);
+    EXPECT_EQ(loader->loadSegment(gamePath("midi/2.mid"), &segment), platform::RESULT_NOT_MIDI);
+    EXPECT_EQ(segment, nullptr);
+    loader->release();
     musicPlayer.create();
-    musicPlayer.load(gamePath("midi/2.mid"));
-    EXPECT_EQ(boxes, 1);
     musicPlayer.load(gamePath("midi/1.mid"));
     musicPlayer.play();
     musicPlayer.setVolume(4000);
