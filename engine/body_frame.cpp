@@ -32,10 +32,11 @@ namespace {
 // Keeps a component off exact zero and the whole vector off the axes, so the
 // cross product below never collapses for the directions the game uses.
 Vec3 nudged(Vec3 v) {
-  if (v.y == 0) v.y = 0.00001f;
-  v.x += 0.00001f;
-  v.y += 0.00001f;
-  v.z += 0.00001f;
+  constexpr double kNudge = 0.00001;
+  if (v.y == 0) v.y = static_cast<float>(kNudge);
+  v.x = static_cast<float>(v.x + kNudge);
+  v.y = static_cast<float>(v.y + kNudge);
+  v.z = static_cast<float>(v.z + kNudge);
   return v;
 }
 }  // namespace

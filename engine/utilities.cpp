@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "engine/random.h"
+#include "platform/system.h"
 
 float distance(const Vec3& a, const Vec3& b) { return std::sqrt(distanceSquared(a, b)); }
 
@@ -27,6 +26,8 @@ float angleBetween(Vec3 a, Vec3 b) {
   if (cosine > 1) cosine = 1;
   return static_cast<float>(std::acos(cosine));
 }
+
+bool isKeyDown(int virtualKey) { return (platform::asyncKeyState(virtualKey) & platform::KEY_HELD) != 0; }
 
 int randomInt(int lo, int hi) {
   if (hi == lo) return lo;
@@ -97,6 +98,7 @@ bool fileExists(const std::string& path, const std::string& caption, const std::
   std::error_code error;
   if (!path.empty() && std::filesystem::exists(path, error)) return true;
   if (!exitIfMissing) return false;
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  std::exit(1);
+  constexpr auto kPlainBox = static_cast<platform::MessageBoxIcon>(0);  // an OK button and no icon
+  platform::messageBox(nullptr, text, caption, kPlainBox);
+  platform::exitProcess(1);
 }

@@ -19,6 +19,9 @@ float angleBetween(Vec3 a, Vec3 b);
 // the two are equal.
 int randomInt(int lo, int hi);
 
+// True while the key of this virtual-key code is held down now.
+bool isKeyDown(int virtualKey);
+
 // Everything after the first '.' of name (later dots included), looking at no
 // more than its first 256 characters. Without a dot out is left untouched, so
 // callers clear it first.

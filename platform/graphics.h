@@ -108,6 +108,9 @@ enum SwapEffect : uint32_t {
 
 inline constexpr uint32_t MULTISAMPLE_NONE = 0;
 
+// getAdapterIdentifier flag: skip the slow driver-certification lookup.
+inline constexpr uint32_t ENUM_NO_WHQL_LEVEL = 2;
+
 enum ClearFlags : uint32_t {
   CLEAR_TARGET = 0x1,
   CLEAR_ZBUFFER = 0x2,

@@ -141,28 +141,6 @@ uint32_t fullMipCount(uint32_t width, uint32_t height) {
   return levels;
 }
 
-uint32_t formatBytesPerPixel(Format format) {
-  switch (format) {
-    case FORMAT_A8R8G8B8:
-    case FORMAT_X8R8G8B8:
-      return 4;
-    case FORMAT_R8G8B8:
-      return 3;
-    case FORMAT_R5G6B5:
-    case FORMAT_X1R5G5B5:
-    case FORMAT_A1R5G5B5:
-    case FORMAT_A4R4G4B4:
-    case FORMAT_X4R4G4B4:
-    case FORMAT_A8R3G3B2:
-      return 2;
-    case FORMAT_R3G3B2:
-    case FORMAT_A8:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 void packImage(const ArgbImage& image, Format format, uint8_t* bits, int pitch) {
   const uint32_t bytes = formatBytesPerPixel(format);
   for (uint32_t y = 0; y < image.height; ++y) {

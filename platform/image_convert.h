@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/pixel_formats.h"
 
 namespace platform {
 
@@ -32,8 +33,6 @@ ArgbImage resampleImage(const ArgbImage& image, uint32_t width, uint32_t height,
 ArgbImage halveImage(const ArgbImage& image);
 // Levels in a full chain down to 1 x 1.
 uint32_t fullMipCount(uint32_t width, uint32_t height);
-// Bytes one pixel takes in a texture format; 0 for formats this loader cannot write.
-uint32_t formatBytesPerPixel(Format format);
 // Writes the image into rows `pitch` bytes apart. Formats without alpha read it
 // as 1; the unused bits of X formats are written as ones.
 void packImage(const ArgbImage& image, Format format, uint8_t* bits, int pitch);

@@ -4,7 +4,10 @@ namespace platform::headless {
 
 HeadlessPlatform::HeadlessPlatform() {
   bundle_.system = &system;
+  bundle_.windows = &windows;
   bundle_.graphics = &graphics;
+  bundle_.input = &input;
+  bundle_.audio = &audio;
   installServices(bundle_);
 }
 

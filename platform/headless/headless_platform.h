@@ -6,6 +6,9 @@
 #include "platform/headless/call_log.h"
 #include "platform/headless/headless_graphics.h"
 #include "platform/headless/headless_system.h"
+#include "platform/headless/headless_windows.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_input.h"
 #include "platform/services.h"
 
 namespace platform::headless {
@@ -19,7 +22,10 @@ class HeadlessPlatform {
 
   CallLog log;
   HeadlessSystem system{log};
+  HeadlessWindows windows{log};
   HeadlessGraphics graphics{log};
+  HeadlessInput input{log};
+  HeadlessAudio audio{log};
 
  private:
   Services bundle_;

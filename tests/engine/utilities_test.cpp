@@ -2,12 +2,15 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <set>
 
 #include "engine/random.h"
 #include "engine/utilities.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/system.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -151,10 +154,24 @@ TEST(FileExists, ExactNameOnly) {
   EXPECT_FALSE(fileExists("", "Error", "missing", false));
 }
 
-TEST(FileExistsDeathTest, MissingFileEndsTheProcess) {
+TEST(FileExistsDeathTest, MissingFileShowsTheBoxAndEndsTheProcess) {
+  platform::headless::HeadlessPlatform services;
+  services.system.onMessageBox = [](const platform::headless::RecordedMessageBox& box) {
+    std::fprintf(stderr, "box [%s] [%s] owner %p\n", box.caption.c_str(), box.text.c_str(), box.owner);
+  };
   testing_support::TempDir dir;
   EXPECT_EXIT(fileExists((dir / "lights1.txt").string(), "Error", "lights file not found", true),
-              testing::ExitedWithCode(1), "");
+              testing::ExitedWithCode(1), "box \\[Error\\] \\[lights file not found\\] owner \\(nil\\)");
+}
+
+TEST(IsKeyDown, FollowsThePolledKey) {
+  platform::headless::HeadlessPlatform services;
+  EXPECT_FALSE(isKeyDown('P'));
+  services.system.holdKey('P');
+  EXPECT_TRUE(isKeyDown('P'));
+  EXPECT_FALSE(isKeyDown(platform::KEY_PAUSE));
+  services.system.releaseKey('P');
+  EXPECT_FALSE(isKeyDown('P'));
 }
 
 }  // namespace

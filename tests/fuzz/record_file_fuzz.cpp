@@ -17,6 +17,7 @@ std::string probePath;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* folder = std::getenv("TMPDIR");
   probePath = std::string(folder ? folder : "/tmp") + "/kelvane-fuzz-record-" + std::to_string(getpid()) + ".dat";
+  std::atexit([] { unlink(probePath.c_str()); });
   return 0;
 }
 

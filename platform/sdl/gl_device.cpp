@@ -1,0 +1,539 @@
+#include "platform/sdl/gl_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/gl_api.h"
+#include "platform/sdl/gl_state_mapping.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr uint32_t kMaxLightIndex = 4096;  // room for any light list the game keeps
+constexpr uint32_t kMaxEnabledLights = 8;  // OpenGL's fixed-function lights
+constexpr uint32_t kPresentIntervalImmediate = 0x80000000u;
+
+Matrix identityMatrix() {
+  Matrix m;
+  for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
+  return m;
+}
+
+template <typename T>
+void replaceHeld(T*& held, T* next) {
+  if (next) next->addRef();
+  if (held) held->release();
+  held = next;
+}
+
+}  // namespace
+
+Result GlDevice::create(SdlWindow* window, PresentParameters* params, GlDevice** device) {
+  if (!device) return RESULT_INVALID_CALL;
+  *device = nullptr;
+  if (!window || !window->sdl || !params) return RESULT_INVALID_CALL;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GLContext raw = SDL_GL_CreateContext(window->sdl);
+  if (!raw) return RESULT_NOT_AVAILABLE;
+  auto context = std::make_shared<GlContext>(window->sdl, raw);
+  context->makeCurrent();
+  auto* made = new GlDevice(window, context);
+  if (!made->presenter_.create()) {
+    made->release();
+    return RESULT_NOT_AVAILABLE;
+  }
+  made->white_ = std::make_unique<GlTexture>(context, 1, 1, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED);
+  LockedRect texel;
+  made->white_->lockRect(0, &texel, 0);
+  std::memset(texel.bits, 0xFF, 4);
+  made->white_->unlockRect(0);
+  if (Result r = made->applyPresentParameters(params); failed(r)) {
+    made->release();
+    return r;
+  }
+  window->onFocusChange = [made](bool lost) { made->onFocusChange(lost); };
+  *device = made;
+  return RESULT_OK;
+}
+
+GlDevice::GlDevice(SdlWindow* window, GlContextPtr context) : window_(window), context_(std::move(context)) {
+  for (int i = 0; i < 256; ++i) gamma_.red[i] = gamma_.green[i] = gamma_.blue[i] = static_cast<uint16_t>(i * 257);
+}
+
+GlDevice::~GlDevice() {
+  if (window_ && window_->onFocusChange) window_->onFocusChange = nullptr;
+  context_->makeCurrent();
+  for (auto*& t : textures_) replaceHeld<GlTexture>(t, nullptr);
+  replaceHeld<GlVertexBuffer>(stream_, nullptr);
+  replaceHeld<GlIndexBuffer>(indices_, nullptr);
+}
+
+// ---------------------------------------------------------------- loss and reset
+
+void GlDevice::onFocusChange(bool lost) {
+  // Only a full-screen device loses its surface; it can be reset once the
+  // window is back in front.
+  if (params_.windowed) return;
+  if (lost)
+    status_ = Status::kLost;
+  else if (status_ == Status::kLost)
+    status_ = Status::kNeedsReset;
+}
+
+Result GlDevice::testCooperativeLevel() {
+  switch (status_) {
+    case Status::kLost: return RESULT_DEVICE_LOST;
+    case Status::kNeedsReset: return RESULT_DEVICE_NOT_RESET;
+    default: return RESULT_OK;
+  }
+}
+
+Result GlDevice::reset(PresentParameters* params) {
+  if (!params) return RESULT_INVALID_CALL;
+  if (status_ == Status::kLost) return RESULT_DEVICE_LOST;
+  context_->makeCurrent();
+  inScene_ = false;
+  if (Result r = applyPresentParameters(params); failed(r)) {
+    status_ = Status::kNeedsReset;
+    return r;
+  }
+  status_ = Status::kOk;
+  return RESULT_OK;
+}
+
+void GlDevice::placeWindow(bool windowed) {
+  SDL_Window* w = window_->sdl;
+  if (!windowed) {
+    if (!placedFullScreen_) {
+      SDL_GetWindowPosition(w, &savedWindowX_, &savedWindowY_);
+      SDL_GetWindowSize(w, &savedWindowWidth_, &savedWindowHeight_);
+    }
+    // A borderless window over the whole desktop: SDL's own full-screen flag
+    // reports success without a window manager and leaves the window as it was.
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &desktop) == 0) {
+      SDL_SetWindowBordered(w, SDL_FALSE);
+      SDL_SetWindowPosition(w, desktop.x, desktop.y);
+      SDL_SetWindowSize(w, desktop.w, desktop.h);
+    }
+    placedFullScreen_ = true;
+  } else if (placedFullScreen_) {
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, savedWindowWidth_, savedWindowHeight_);
+    SDL_SetWindowPosition(w, savedWindowX_, savedWindowY_);
+    placedFullScreen_ = false;
+  }
+}
+
+Result GlDevice::applyPresentParameters(PresentParameters* params) {
+  if (params->backBufferFormat != FORMAT_UNKNOWN && !GlBackBuffer::supportsColorFormat(params->backBufferFormat))
+    return RESULT_INVALID_CALL;
+  if (params->enableAutoDepthStencil && !GlBackBuffer::supportsDepthFormat(params->autoDepthStencilFormat)) return RESULT_INVALID_CALL;
+  placeWindow(params->windowed != 0);
+  int drawableWidth = 0, drawableHeight = 0;
+  SDL_GL_GetDrawableSize(window_->sdl, &drawableWidth, &drawableHeight);
+  PresentParameters chosen = *params;
+  // A size of 0 means the window's own size, as a windowed device takes it.
+  if (chosen.backBufferWidth == 0) chosen.backBufferWidth = static_cast<uint32_t>(std::max(1, drawableWidth));
+  if (chosen.backBufferHeight == 0) chosen.backBufferHeight = static_cast<uint32_t>(std::max(1, drawableHeight));
+  if (chosen.backBufferFormat == FORMAT_UNKNOWN) chosen.backBufferFormat = FORMAT_X8R8G8B8;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  if (chosen.backBufferWidth > static_cast<uint32_t>(maxSize) || chosen.backBufferHeight > static_cast<uint32_t>(maxSize))
+    return RESULT_INVALID_CALL;
+  if (!backBuffer_.create(chosen.backBufferWidth, chosen.backBufferHeight, chosen.backBufferFormat,
+                          chosen.enableAutoDepthStencil ? chosen.autoDepthStencilFormat : FORMAT_UNKNOWN))
+    return RESULT_NOT_AVAILABLE;
+  SDL_GL_SetSwapInterval(chosen.presentationInterval == kPresentIntervalImmediate ? 0 : 1);
+  if (chosen.backBufferCount == 0) chosen.backBufferCount = 1;
+  params_ = chosen;
+  *params = chosen;
+  setDefaultStates();
+  return RESULT_OK;
+}
+
+void GlDevice::setDefaultStates() {
+  std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
+  auto& rs = renderStates_;
+  rs[RS_ZENABLE] = params_.enableAutoDepthStencil ? ZB_TRUE : ZB_FALSE;
+  rs[RS_FILLMODE] = FILL_SOLID;
+  rs[RS_SHADEMODE] = SHADE_GOURAUD;
+  rs[RS_ZWRITEENABLE] = 1;
+  rs[RS_LASTPIXEL] = 1;
+  rs[RS_SRCBLEND] = BLEND_ONE;
+  rs[RS_DESTBLEND] = BLEND_ZERO;
+  rs[RS_CULLMODE] = CULL_CCW;
+  rs[RS_ZFUNC] = CMP_LESSEQUAL;
+  rs[RS_ALPHAFUNC] = CMP_ALWAYS;
+  rs[RS_FOGEND] = floatBits(1.0f);
+  rs[RS_FOGDENSITY] = floatBits(1.0f);
+  rs[RS_TEXTUREFACTOR] = 0xFFFFFFFFu;
+  rs[RS_LIGHTING] = 1;
+  rs[RS_COLORVERTEX] = 1;
+  rs[RS_LOCALVIEWER] = 1;
+  rs[RS_POINTSIZE] = floatBits(1.0f);
+  rs[RS_POINTSIZE_MIN] = floatBits(1.0f);
+  rs[RS_POINTSCALE_A] = floatBits(1.0f);
+  rs[RS_POINTSIZE_MAX] = floatBits(64.0f);
+  rs[RS_BLENDOP] = 1;  // add
+  for (uint32_t s = 0; s < TEXTURE_STAGE_COUNT; ++s) {
+    uint32_t* st = stageStates_[s];
+    std::fill(st, st + TEXTURE_STAGE_STATE_COUNT, 0u);
+    st[TSS_COLOROP] = s == 0 ? TOP_MODULATE : TOP_DISABLE;
+    st[TSS_COLORARG1] = TA_TEXTURE;
+    st[TSS_COLORARG2] = TA_CURRENT;
+    st[TSS_ALPHAOP] = s == 0 ? TOP_SELECTARG1 : TOP_DISABLE;
+    st[TSS_ALPHAARG1] = TA_TEXTURE;
+    st[TSS_ALPHAARG2] = TA_CURRENT;
+    st[TSS_TEXCOORDINDEX] = s;
+    st[TSS_ADDRESSU] = TADDRESS_WRAP;
+    st[TSS_ADDRESSV] = TADDRESS_WRAP;
+    st[TSS_MAGFILTER] = TEXF_POINT;
+    st[TSS_MINFILTER] = TEXF_POINT;
+    st[TSS_MIPFILTER] = TEXF_NONE;
+  }
+  world_ = view_ = projection_ = identityMatrix();
+  material_ = Material{};
+  lights_.clear();
+  viewport_ = Viewport{0, 0, params_.backBufferWidth, params_.backBufferHeight, 0.0f, 1.0f};
+  fvf_ = 0;
+  for (auto*& t : textures_) replaceHeld<GlTexture>(t, nullptr);
+  replaceHeld<GlVertexBuffer>(stream_, nullptr);
+  replaceHeld<GlIndexBuffer>(indices_, nullptr);
+  streamStride_ = baseVertex_ = 0;
+
+  // OpenGL state that no render state covers, once; the rest follows the
+  // states before each draw.
+  // Projections map depth to 0..1; rows run top down, as the game counts them.
+  glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+  glDisable(GL_COLOR_MATERIAL);
+  const float white[4] = {1, 1, 1, 1};
+  glBlendColor(1, 1, 1, 1);
+  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, white);
+  glHint(GL_FOG_HINT, GL_NICEST);
+  glFogi(GL_FOG_COORDINATE_SOURCE, GL_FRAGMENT_DEPTH);
+  for (int unit = 1; unit < 4; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glDisable(GL_TEXTURE_2D);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  colorMaterialOn_ = false;
+  renderStatesDirty_ = stageDirty_ = transformsDirty_ = lightsDirty_ = materialDirty_ = viewportDirty_ = true;
+  lastPretransformed_ = -1;
+  backBuffer_.bindForDrawing();
+}
+
+Result GlDevice::present() {
+  if (status_ != Status::kOk) return RESULT_DEVICE_LOST;
+  context_->makeCurrent();
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_->sdl, &width, &height);
+  presenter_.draw(backBuffer_, width, height);
+  if (keepPresented_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    presented_ = readPixels(width, height, true);
+    presentedWidth_ = width;
+    presentedHeight_ = height;
+  }
+  SDL_GL_SwapWindow(window_->sdl);
+  // The present changed OpenGL state behind the device's back.
+  glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+  backBuffer_.bindForDrawing();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  renderStatesDirty_ = stageDirty_ = transformsDirty_ = lightsDirty_ = materialDirty_ = viewportDirty_ = true;
+  lastPretransformed_ = -1;
+  return RESULT_OK;
+}
+
+std::vector<Color32> GlDevice::readBackBuffer() {
+  context_->makeCurrent();
+  auto pixels = backBuffer_.read();
+  backBuffer_.bindForDrawing();
+  return pixels;
+}
+
+Result GlDevice::getBackBufferDesc(SurfaceDesc* desc) {
+  if (!desc) return RESULT_INVALID_CALL;
+  *desc = SurfaceDesc{};
+  desc->format = params_.backBufferFormat;
+  desc->type = RESOURCE_SURFACE;
+  desc->usage = USAGE_RENDER_TARGET;
+  desc->pool = POOL_DEFAULT;
+  desc->width = params_.backBufferWidth;
+  desc->height = params_.backBufferHeight;
+  desc->size = desc->width * desc->height * (params_.backBufferFormat == FORMAT_R5G6B5 ||
+                                                     params_.backBufferFormat == FORMAT_X1R5G5B5
+                                                 ? 2
+                                                 : 4);
+  return RESULT_OK;
+}
+
+Result GlDevice::getDeviceCaps(DeviceCaps* caps) {
+  if (!caps) return RESULT_INVALID_CALL;
+  context_->makeCurrent();
+  *caps = DeviceCaps{};
+  caps->deviceType = DEVICE_HAL;
+  caps->caps2 = CAPS2_CAN_RENDER_WINDOWED;
+  caps->devCaps = DEVCAPS_HW_TRANSFORM_AND_LIGHT | DEVCAPS_PURE_DEVICE;
+  caps->maxActiveLights = kMaxEnabledLights;
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  caps->maxTextureWidth = caps->maxTextureHeight = static_cast<uint32_t>(size);
+  GLfloat range[2] = {1, 1};
+  glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+  caps->maxPointSize = range[1];
+  return RESULT_OK;
+}
+
+// The system's own pointer is the cursor; there is no device cursor to move.
+void GlDevice::setCursorPosition(int, int, uint32_t) {}
+
+// ---------------------------------------------------------------- frame
+
+Result GlDevice::beginScene() {
+  if (inScene_) return RESULT_INVALID_CALL;
+  inScene_ = true;
+  return RESULT_OK;
+}
+
+Result GlDevice::endScene() {
+  if (!inScene_) return RESULT_INVALID_CALL;
+  inScene_ = false;
+  return RESULT_OK;
+}
+
+Result GlDevice::clear(uint32_t flags, Color32 color, float z, uint32_t stencil) {
+  if (flags & ~(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL)) return RESULT_INVALID_CALL;
+  if (status_ != Status::kOk) return RESULT_OK;
+  context_->makeCurrent();
+  applyViewport();
+  GLbitfield mask = 0;
+  if (flags & CLEAR_TARGET) {
+    float c[4];
+    argbToFloats(color, c);
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & CLEAR_ZBUFFER) {
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & CLEAR_STENCIL) {
+    glClearStencil(static_cast<GLint>(stencil));
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  // A clear fills the viewport only, and clears depth whatever the depth
+  // write state says (OpenGL would honour the mask).
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFFFFFFFFu);
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(renderStates_[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  return RESULT_OK;
+}
+
+// ---------------------------------------------------------------- states
+
+Result GlDevice::setTransform(TransformType type, const Matrix& matrix) {
+  switch (type) {
+    case TRANSFORM_WORLD: world_ = matrix; break;
+    case TRANSFORM_VIEW:
+      view_ = matrix;
+      lightsDirty_ = true;  // lights are given in world space, under the view
+      break;
+    case TRANSFORM_PROJECTION: projection_ = matrix; break;
+    default: return RESULT_INVALID_CALL;
+  }
+  transformsDirty_ = true;
+  return RESULT_OK;
+}
+
+Result GlDevice::getTransform(TransformType type, Matrix* matrix) {
+  if (!matrix) return RESULT_INVALID_CALL;
+  switch (type) {
+    case TRANSFORM_WORLD: *matrix = world_; return RESULT_OK;
+    case TRANSFORM_VIEW: *matrix = view_; return RESULT_OK;
+    case TRANSFORM_PROJECTION: *matrix = projection_; return RESULT_OK;
+    default: return RESULT_INVALID_CALL;
+  }
+}
+
+Result GlDevice::setRenderState(RenderStateType state, uint32_t value) {
+  if (state >= RENDER_STATE_COUNT) return RESULT_INVALID_CALL;
+  if (renderStates_[state] == value) return RESULT_OK;
+  renderStates_[state] = value;
+  renderStatesDirty_ = true;
+  if (state == RS_TEXTUREFACTOR) stageDirty_ = true;
+  if (state == RS_SPECULARENABLE) materialDirty_ = true;
+  return RESULT_OK;
+}
+
+Result GlDevice::getRenderState(RenderStateType state, uint32_t* value) {
+  if (state >= RENDER_STATE_COUNT || !value) return RESULT_INVALID_CALL;
+  *value = renderStates_[state];
+  return RESULT_OK;
+}
+
+Result GlDevice::setTextureStageState(uint32_t stage, TextureStageStateType state, uint32_t value) {
+  if (stage >= TEXTURE_STAGE_COUNT || state >= TEXTURE_STAGE_STATE_COUNT) return RESULT_INVALID_CALL;
+  if (stageStates_[stage][state] != value) {
+    stageStates_[stage][state] = value;
+    if (stage == 0) stageDirty_ = true;
+  }
+  return RESULT_OK;
+}
+
+Result GlDevice::getTextureStageState(uint32_t stage, TextureStageStateType state, uint32_t* value) {
+  if (stage >= TEXTURE_STAGE_COUNT || state >= TEXTURE_STAGE_STATE_COUNT || !value) return RESULT_INVALID_CALL;
+  *value = stageStates_[stage][state];
+  return RESULT_OK;
+}
+
+Result GlDevice::setTexture(uint32_t stage, Texture* texture) {
+  if (stage >= TEXTURE_STAGE_COUNT) return RESULT_INVALID_CALL;
+  auto* gl = static_cast<GlTexture*>(texture);  // only this device's textures reach it
+  if (textures_[stage] != gl) {
+    replaceHeld<GlTexture>(textures_[stage], gl);
+    if (stage == 0) stageDirty_ = true;
+  }
+  return RESULT_OK;
+}
+
+Result GlDevice::setMaterial(const Material& material) {
+  material_ = material;
+  materialDirty_ = true;
+  return RESULT_OK;
+}
+
+Result GlDevice::setLight(uint32_t index, const Light& light) {
+  if (index >= kMaxLightIndex) return RESULT_INVALID_CALL;
+  if (light.type != LIGHT_POINT && light.type != LIGHT_SPOT && light.type != LIGHT_DIRECTIONAL)
+    return RESULT_INVALID_CALL;
+  if (index >= lights_.size()) lights_.resize(index + 1);
+  lights_[index].light = light;
+  lights_[index].set = true;
+  lightsDirty_ = true;
+  return RESULT_OK;
+}
+
+Result GlDevice::lightEnable(uint32_t index, bool enable) {
+  if (index >= kMaxLightIndex) return RESULT_INVALID_CALL;
+  if (index >= lights_.size()) {
+    if (!enable) return RESULT_OK;
+    lights_.resize(index + 1);
+  }
+  LightSlot& slot = lights_[index];
+  if (slot.enabled == enable) return RESULT_OK;
+  if (enable) {
+    const auto on = std::count_if(lights_.begin(), lights_.end(), [](const LightSlot& s) { return s.enabled; });
+    if (static_cast<uint32_t>(on) >= kMaxEnabledLights) return RESULT_INVALID_CALL;
+    // A slot enabled before it was set holds the default white directional light.
+    if (!slot.set) {
+      slot.light = Light{};
+      slot.light.type = LIGHT_DIRECTIONAL;
+      slot.light.diffuse = {1, 1, 1, 0};
+      slot.light.direction = {0, 0, 1};
+      slot.set = true;
+    }
+  }
+  slot.enabled = enable;
+  lightsDirty_ = true;
+  return RESULT_OK;
+}
+
+Result GlDevice::setViewport(const Viewport& viewport) {
+  const uint64_t right = static_cast<uint64_t>(viewport.x) + viewport.width;
+  const uint64_t bottom = static_cast<uint64_t>(viewport.y) + viewport.height;
+  if (viewport.width == 0 || viewport.height == 0 || right > params_.backBufferWidth ||
+      bottom > params_.backBufferHeight || !(viewport.minZ >= 0 && viewport.maxZ <= 1 && viewport.minZ <= viewport.maxZ))
+    return RESULT_INVALID_CALL;
+  viewport_ = viewport;
+  viewportDirty_ = renderStatesDirty_ = transformsDirty_ = true;  // point scale and screen mapping follow it
+  return RESULT_OK;
+}
+
+Result GlDevice::getViewport(Viewport* viewport) {
+  if (!viewport) return RESULT_INVALID_CALL;
+  *viewport = viewport_;
+  return RESULT_OK;
+}
+
+Result GlDevice::setGammaRamp(uint32_t, const GammaRamp& ramp) {
+  gamma_ = ramp;
+  context_->makeCurrent();
+  presenter_.setGammaRamp(ramp);
+  stageDirty_ = true;  // the upload went through the texture units
+  return RESULT_OK;
+}
+
+void GlDevice::getGammaRamp(GammaRamp* ramp) {
+  if (ramp) *ramp = gamma_;
+}
+
+Result GlDevice::setVertexShader(uint32_t fvf) {
+  if (vertexFormatStride(fvf) == 0) return RESULT_INVALID_CALL;
+  fvf_ = fvf;
+  return RESULT_OK;
+}
+
+Result GlDevice::setStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
+  if (stream != 0) return RESULT_INVALID_CALL;
+  replaceHeld<GlVertexBuffer>(stream_, static_cast<GlVertexBuffer*>(buffer));
+  streamStride_ = stride;
+  return RESULT_OK;
+}
+
+Result GlDevice::setIndices(IndexBuffer* buffer, uint32_t baseVertex) {
+  if (buffer && buffer->format() != FORMAT_INDEX16) return RESULT_INVALID_CALL;
+  replaceHeld<GlIndexBuffer>(indices_, static_cast<GlIndexBuffer*>(buffer));
+  baseVertex_ = baseVertex;
+  return RESULT_OK;
+}
+
+// ---------------------------------------------------------------- resources
+
+Result GlDevice::createVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, Pool pool, VertexBuffer** buffer) {
+  if (!buffer) return RESULT_INVALID_CALL;
+  *buffer = nullptr;
+  if (length == 0 || pool > POOL_SCRATCH || (fvf != 0 && vertexFormatStride(fvf) == 0)) return RESULT_INVALID_CALL;
+  *buffer = new GlVertexBuffer(length, fvf);
+  return RESULT_OK;
+}
+
+Result GlDevice::createIndexBuffer(uint32_t length, uint32_t, Format format, Pool pool, IndexBuffer** buffer) {
+  if (!buffer) return RESULT_INVALID_CALL;
+  *buffer = nullptr;
+  // 16-bit indices only: the game's meshes stay within 65536 vertices.
+  if (length == 0 || pool > POOL_SCRATCH || format != FORMAT_INDEX16) return RESULT_INVALID_CALL;
+  *buffer = new GlIndexBuffer(length, format);
+  return RESULT_OK;
+}
+
+Result GlDevice::createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                               Pool pool, Texture** texture) {
+  if (!texture) return RESULT_INVALID_CALL;
+  *texture = nullptr;
+  GLint maxSize = 0;
+  context_->makeCurrent();
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (width == 0 || height == 0 || width > static_cast<uint32_t>(maxSize) || height > static_cast<uint32_t>(maxSize) ||
+      pool > POOL_SCRATCH)
+    return RESULT_INVALID_CALL;
+  if (!GlTexture::supportsFormat(format)) return RESULT_WRONG_TEXTURE_FORMAT;
+  *texture = new GlTexture(context_, width, height, levels, usage, format, pool);
+  stageDirty_ = true;  // creation bound the new texture
+  return RESULT_OK;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,120 @@
+#include "platform/sdl/gl_resources.h"
+
+#include <algorithm>
+
+#include "platform/pixel_formats.h"
+
+namespace platform::sdl {
+
+Result GlBufferMemory::lock(uint32_t offset, uint32_t size, uint8_t** data) {
+  if (!data) return RESULT_INVALID_CALL;
+  const uint64_t end = size == 0 ? bytes_.size() : static_cast<uint64_t>(offset) + size;
+  if (offset > bytes_.size() || end > bytes_.size()) return RESULT_INVALID_CALL;
+  *data = bytes_.data() + offset;
+  ++locks_;
+  return RESULT_OK;
+}
+
+Result GlBufferMemory::unlock() {
+  if (locks_ == 0) return RESULT_INVALID_CALL;
+  --locks_;
+  return RESULT_OK;
+}
+
+bool GlTexture::supportsFormat(Format format) { return formatBytesPerPixel(format) != 0; }
+
+uint32_t GlTexture::fullChainLength(uint32_t width, uint32_t height) {
+  uint32_t levels = 1;
+  while (width > 1 || height > 1) {
+    width = std::max(1u, width / 2);
+    height = std::max(1u, height / 2);
+    ++levels;
+  }
+  return levels;
+}
+
+GlTexture::GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                     Format format, Pool pool)
+    : context_(std::move(context)), usage_(usage), format_(format), pool_(pool) {
+  const uint32_t full = fullChainLength(width, height);
+  const uint32_t count = levels == 0 ? full : std::min(levels, full);
+  const uint32_t bpp = formatBytesPerPixel(format);
+  glGenTextures(1, &name_);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // A chain shorter than the full one must say so, or GL sees it incomplete
+  // and samples black as soon as a mip filter is set.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(count - 1));
+  for (uint32_t i = 0; i < count; ++i) {
+    Level level;
+    level.width = std::max(1u, width >> i);
+    level.height = std::max(1u, height >> i);
+    level.pitch = level.width * bpp;
+    level.bytes.assign(static_cast<size_t>(level.pitch) * level.height, 0);
+    levels_.push_back(std::move(level));
+    upload(i);
+  }
+}
+
+GlTexture::~GlTexture() {
+  if (name_) glDeleteTextures(1, &name_);
+}
+
+Result GlTexture::getLevelDesc(uint32_t level, SurfaceDesc* desc) const {
+  if (!desc || level >= levels_.size()) return RESULT_INVALID_CALL;
+  const Level& l = levels_[level];
+  desc->format = format_;
+  desc->type = RESOURCE_SURFACE;
+  desc->usage = usage_;
+  desc->pool = pool_;
+  desc->size = static_cast<uint32_t>(l.bytes.size());
+  desc->multiSampleType = MULTISAMPLE_NONE;
+  desc->width = l.width;
+  desc->height = l.height;
+  return RESULT_OK;
+}
+
+Result GlTexture::lockRect(uint32_t level, LockedRect* locked, uint32_t flags) {
+  if (!locked || level >= levels_.size() || levels_[level].locked) return RESULT_INVALID_CALL;
+  Level& l = levels_[level];
+  l.locked = true;
+  l.readOnly = (flags & LOCK_READ_ONLY) != 0;
+  locked->pitch = static_cast<int>(l.pitch);
+  locked->bits = l.bytes.data();
+  return RESULT_OK;
+}
+
+Result GlTexture::unlockRect(uint32_t level) {
+  if (level >= levels_.size() || !levels_[level].locked) return RESULT_INVALID_CALL;
+  levels_[level].locked = false;
+  if (!levels_[level].readOnly) {
+    glBindTexture(GL_TEXTURE_2D, name_);
+    upload(level);
+    samplerApplied_ = false;  // the device rebinds its own texture before the next draw
+  }
+  return RESULT_OK;
+}
+
+void GlTexture::upload(uint32_t level) {
+  const Level& l = levels_[level];
+  std::vector<uint8_t> rgba;
+  decodeToRgba8(format_, l.bytes.data(), l.pitch, l.width, l.height, &rgba);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(l.width),
+               static_cast<GLsizei>(l.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+void GlTexture::bind(const GlSamplerState& sampler) {
+  glBindTexture(GL_TEXTURE_2D, name_);
+  if (samplerApplied_ && sampler == sampler_) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampler.minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampler.magFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, sampler.wrapS);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, sampler.wrapT);
+  sampler_ = sampler;
+  samplerApplied_ = true;
+}
+
+}  // namespace platform::sdl

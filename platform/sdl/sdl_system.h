@@ -1,0 +1,19 @@
+#pragma once
+// The real System: a steady clock, SDL's keyboard, SDL's message boxes (or
+// standard error without a display) and the desktop's browser.
+
+#include "platform/system.h"
+
+namespace platform::sdl {
+
+class SdlSystem : public System {
+ public:
+  double clockSeconds() override;
+  uint16_t asyncKeyState(int virtualKey) override;
+  void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                  MessageBoxIcon icon) override;
+  Result openWebAddress(const std::string& address) override;
+  [[noreturn]] void exitProcess(int code) override;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,200 @@
+// Lighting, culling, depth and screen-space placement on the OpenGL device.
+
+#include "tests/sdl/gl_device_fixture.h"
+
+namespace gltest {
+namespace {
+
+// A triangle facing the camera at depth z, clockwise on screen (the front).
+void frontTriangle(float z, float nz, LitVertex out[3]) {
+  out[0] = {-2, -2, z, 0, 0, nz, 0, 0};
+  out[1] = {0, 2, z, 0, 0, nz, 0, 0};
+  out[2] = {2, -2, z, 0, 0, nz, 0, 0};
+}
+
+TEST_F(GlDeviceTest, DirectionalLightColoursTheFaceTurnedToItOnly) {
+  struct Case {
+    const char* name;
+    bool lighting;
+    float normalZ;  // -1: toward the camera and the light
+    Color32 expected;
+  } cases[] = {
+      {"lit_facing", true, -1, makeArgb(255, 255, 128, 64)},
+      {"lit_turned_away", true, 1, makeArgb(255, 0, 0, 0)},
+      {"unlit", false, 1, makeArgb(255, 255, 255, 255)},  // no diffuse in the vertex: white
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    perspectiveCamera();
+    Light light;
+    light.type = LIGHT_DIRECTIONAL;
+    light.diffuse = {1.0f, 0.5f, 0.25f, 1};
+    light.direction = {0, 0, 1};  // shining away from the camera, onto the triangle's front
+    ASSERT_EQ(device_->setLight(0, light), RESULT_OK);
+    ASSERT_EQ(device_->lightEnable(0, true), RESULT_OK);
+    Material material;
+    material.diffuse = {1, 1, 1, 1};
+    device_->setMaterial(material);
+    device_->setRenderState(RS_LIGHTING, c.lighting);
+    device_->setTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device_->setTextureStageState(0, TSS_COLORARG1, TA_DIFFUSE);
+    device_->setTexture(0, nullptr);
+    LitVertex tri[3];
+    frontTriangle(5, c.normalZ, tri);
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, makeArgb(255, 20, 40, 60), 1, 0);
+    ASSERT_EQ(device_->beginScene(), RESULT_OK);
+    ASSERT_EQ(device_->setVertexShader(FVF_POSITION_NORMAL_UV), RESULT_OK);
+    ASSERT_EQ(device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_LIST, 1, tri, sizeof(LitVertex)), RESULT_OK);
+    ASSERT_EQ(device_->endScene(), RESULT_OK);
+    auto px = backBuffer(std::string("light_") + c.name);
+    EXPECT_TRUE(near(at(px, 32, 34), c.expected));
+    EXPECT_TRUE(near(at(px, 1, 1), makeArgb(255, 20, 40, 60)));  // background untouched
+  }
+}
+
+TEST_F(GlDeviceTest, PointLightBeyondItsRangeLeavesTheObjectDark) {
+  perspectiveCamera();
+  Material material;
+  material.diffuse = {1, 1, 1, 1};
+  device_->setMaterial(material);
+  Light light;
+  light.type = LIGHT_POINT;
+  light.diffuse = {1, 1, 1, 1};
+  light.position = {0, 0, 0};
+  light.attenuation0 = 1;
+  for (float range : {100.0f, 50.0f}) {
+    light.range = range;
+    device_->setLight(0, light);
+    device_->lightEnable(0, true);
+    Matrix world = identity();
+    world.m[3][2] = 60;  // the object's origin 60 units from the light
+    device_->setTransform(TRANSFORM_WORLD, world);
+    LitVertex tri[3];
+    frontTriangle(0, -1, tri);
+    for (auto& v : tri) v.x *= 20, v.y *= 20;
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    device_->beginScene();
+    device_->setVertexShader(FVF_POSITION_NORMAL_UV);
+    device_->setTextureStageState(0, TSS_COLORARG1, TA_DIFFUSE);
+    device_->setTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_LIST, 1, tri, sizeof(LitVertex));
+    device_->endScene();
+    auto px = backBuffer("light_range_" + std::to_string(static_cast<int>(range)));
+    // Lit per vertex, so the middle is a little short of full white.
+    if (range > 60)
+      EXPECT_GT(red(at(px, 32, 34)), 150) << "range " << range;
+    else
+      EXPECT_EQ(red(at(px, 32, 34)), 0) << "range " << range;
+  }
+}
+
+TEST_F(GlDeviceTest, CounterClockwiseTrianglesAreCulledByDefault) {
+  perspectiveCamera();
+  device_->setRenderState(RS_LIGHTING, 0);
+  device_->setTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+  device_->setTextureStageState(0, TSS_COLORARG1, TA_DIFFUSE);
+  const Color32 white = makeArgb(255, 255, 255, 255);
+  // Left: clockwise on screen; right: the same triangle wound the other way.
+  const ColorVertex clockwise[3] = {{-3, -1, 5, white, 0, 0}, {-2, 1, 5, white, 0, 0}, {-1, -1, 5, white, 0, 0}};
+  const ColorVertex counter[3] = {{1, -1, 5, white, 0, 0}, {2, 1, 5, white, 0, 0}, {3, -1, 5, white, 0, 0}};
+  const ColorVertex counterWound[3] = {counter[0], counter[2], counter[1]};
+  struct Case {
+    uint32_t cullMode;
+    bool leftShown, rightShown;
+  } cases[] = {{CULL_CCW, true, false}, {CULL_CW, false, true}, {CULL_NONE, true, true}};
+  for (const auto& c : cases) {
+    device_->setRenderState(RS_CULLMODE, c.cullMode);
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    device_->beginScene();
+    device_->setVertexShader(FVF_POSITION_COLOR_UV);
+    device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_LIST, 1, clockwise, sizeof(ColorVertex));
+    device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_LIST, 1, counterWound, sizeof(ColorVertex));
+    device_->endScene();
+    auto px = backBuffer("cull_" + std::to_string(c.cullMode));
+    EXPECT_EQ(at(px, 13, 33) != 0xFF000000u, c.leftShown) << "cull mode " << c.cullMode;
+    EXPECT_EQ(at(px, 51, 33) != 0xFF000000u, c.rightShown) << "cull mode " << c.cullMode;
+  }
+}
+
+TEST_F(GlDeviceTest, NearerGeometryWinsWhateverTheDrawOrder) {
+  perspectiveCamera();
+  plainStates();
+  const Color32 red = makeArgb(255, 255, 0, 0), green = makeArgb(255, 0, 255, 0);
+  auto quad = [](float z, Color32 color, ColorVertex out[4]) {
+    out[0] = {-5, 5, z, color, 0, 0};
+    out[1] = {5, 5, z, color, 0, 0};
+    out[2] = {-5, -5, z, color, 0, 0};
+    out[3] = {5, -5, z, color, 0, 0};
+  };
+  ColorVertex nearQuad[4], farQuad[4];
+  quad(10, red, nearQuad);
+  quad(20, green, farQuad);
+  struct Case {
+    bool nearFirst;
+    uint32_t zEnable;
+    Color32 expected;
+  } cases[] = {{true, ZB_TRUE, red}, {false, ZB_TRUE, red}, {true, ZB_FALSE, green}};
+  for (const auto& c : cases) {
+    device_->setRenderState(RS_ZENABLE, c.zEnable);
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    device_->beginScene();
+    device_->setVertexShader(FVF_POSITION_COLOR_UV);
+    for (const ColorVertex* q : c.nearFirst ? std::vector{nearQuad, farQuad} : std::vector{farQuad, nearQuad})
+      device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_STRIP, 2, q, sizeof(ColorVertex));
+    device_->endScene();
+    auto px = backBuffer(std::string("depth_") + (c.nearFirst ? "near_first" : "far_first") +
+                         (c.zEnable ? "" : "_no_z"));
+    EXPECT_TRUE(near(at(px, 32, 32), c.expected)) << c.nearFirst << " " << c.zEnable;
+  }
+}
+
+TEST_F(GlDeviceTest, DepthIsClearedWhileDepthWritesAreOff) {
+  perspectiveCamera();
+  plainStates();
+  ColorVertex nearQuad[4] = {{-5, 5, 10, makeArgb(255, 255, 0, 0), 0, 0},
+                             {5, 5, 10, makeArgb(255, 255, 0, 0), 0, 0},
+                             {-5, -5, 10, makeArgb(255, 255, 0, 0), 0, 0},
+                             {5, -5, 10, makeArgb(255, 255, 0, 0), 0, 0}};
+  ColorVertex farQuad[4];
+  for (int i = 0; i < 4; ++i) farQuad[i] = nearQuad[i], farQuad[i].z = 20, farQuad[i].color = makeArgb(255, 0, 0, 255);
+  device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+  device_->beginScene();
+  device_->setVertexShader(FVF_POSITION_COLOR_UV);
+  device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_STRIP, 2, nearQuad, sizeof(ColorVertex));  // writes near depth
+  device_->setRenderState(RS_ZWRITEENABLE, 0);
+  device_->clear(CLEAR_ZBUFFER, 0, 1, 0);
+  device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_STRIP, 2, farQuad, sizeof(ColorVertex));
+  device_->endScene();
+  auto px = backBuffer("depth_cleared_without_writes");
+  EXPECT_TRUE(near(at(px, 32, 32), makeArgb(255, 0, 0, 255)));
+}
+
+TEST_F(GlDeviceTest, ScreenQuadsCoverExactPixelsAndTexels) {
+  plainStates();
+  // A 4 x 4 texture drawn 1:1 at (8, 8): every pixel takes exactly its texel
+  // with point filtering, which needs the half-pixel alignment.
+  std::vector<Color32> texels(16);
+  for (int i = 0; i < 16; ++i) texels[i] = makeArgb(255, i * 16, 255 - i * 16, (i % 4) * 60);
+  Texture* t = makeTexture(4, 4, texels);
+  device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+  device_->beginScene();
+  ASSERT_EQ(drawRect(20, 30, 30, 40, makeArgb(255, 255, 255, 0)), RESULT_OK);
+  // The font's z of -2.0 would be clipped away without depth clamping.
+  device_->setRenderState(RS_ZENABLE, ZB_FALSE);
+  ASSERT_EQ(drawRect(40, 4, 44, 8, makeArgb(255, 0, 255, 255), -2.0f), RESULT_OK);
+  device_->setTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+  device_->setTexture(0, t);
+  ASSERT_EQ(drawRect(8, 8, 12, 12, makeArgb(255, 255, 255, 255)), RESULT_OK);
+  device_->endScene();
+  auto px = backBuffer("screen_quads");
+  t->release();
+  EXPECT_TRUE(near(at(px, 20, 30), makeArgb(255, 255, 255, 0), 0));
+  EXPECT_TRUE(near(at(px, 29, 39), makeArgb(255, 255, 255, 0), 0));
+  for (auto [x, y] : {std::pair{19, 30}, {30, 30}, {20, 29}, {20, 40}}) EXPECT_EQ(at(px, x, y), 0xFF000000u) << x << "," << y;
+  EXPECT_TRUE(near(at(px, 41, 5), makeArgb(255, 0, 255, 255), 0));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_TRUE(near(at(px, 8 + x, 8 + y), texels[y * 4 + x], 0)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace gltest
