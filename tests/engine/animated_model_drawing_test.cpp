@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/animated_model.h"
-#include "engine/animated_model_services.h"
+#include "shell/application.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/engine/model_test_support.h"
@@ -57,11 +57,12 @@ class ModelDrawing : public ::testing::Test {
                                    &params, &made),
               platform::RESULT_OK);
     device = static_cast<HeadlessDevice*>(made);
-    setModelDevice(device);
+    application.device = device;
+    activeApplication = &application;
     device->beginScene();
   }
   void TearDown() override {
-    setModelDevice(nullptr);
+    activeApplication = nullptr;
     if (device) {
       device->endScene();
       device->release();
@@ -80,6 +81,7 @@ class ModelDrawing : public ::testing::Test {
 
   platform::headless::HeadlessPlatform platform;
   ModelFolder folder;
+  Application application;
   platform::GraphicsSystem* system = nullptr;
   HeadlessDevice* device = nullptr;
 };

@@ -67,13 +67,13 @@ TEST(ModelLoading, DamagedOrMissingFilesAreRefusedWithAReason) {
   AnimatedModel entry;
   std::string path;
   EXPECT_EQ(entry.tryLoad("none.mdl", &path), "cannot be opened");
-  EXPECT_EQ(path, "model/none.mdl");
+  EXPECT_EQ(path, (folder.path() / "model/none.mdl").string());
 
   MdlImages images = writeMdl(companionTextureModel());
   images.textures.clear();  // the "T" file is missing
   writeMdlFiles((folder.path() / "model").string(), "gun2.mdl", images);
   EXPECT_EQ(entry.tryLoad("gun2.mdl", &path), "cannot be opened");
-  EXPECT_EQ(path, "model/gun2T.mdl");
+  EXPECT_EQ(path, (folder.path() / "model/gun2T.mdl").string());
 
   MdlDescription noIdle = oneBoneModel();
   noIdle.sequences.clear();
@@ -92,7 +92,7 @@ TEST(ModelLoadingDeathTest, AMissingFileEndsTheProgramWithAMessageOnStandardOutp
         AnimatedModel m("gun9.mdl", 0, 0, 0);
       },
       ::testing::ExitedWithCode(1), "model/gun9.mdl: cannot be opened");
-  EXPECT_EQ(readFileBytes(captured), "unable to open model/gun9.mdl\n");
+  EXPECT_EQ(readFileBytes(captured), "unable to open " + (folder.path() / "model/gun9.mdl").string() + "\n");
 }
 
 TEST(ModelLoadingDeathTest, AFortyFirstModelIsRefused) {
