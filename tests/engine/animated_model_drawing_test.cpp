@@ -259,4 +259,22 @@ TEST_F(ModelDrawing, BodyPartsSkinsAndVisibility) {
   EXPECT_TRUE(device->draws.empty());
 }
 
+TEST_F(ModelDrawing, ZeroSizesAndCountsDivideByNothing) {
+  MdlDescription d = oneBoneModel();
+  d.textures = {{"flat.bmp", 0, 0, 0}};
+  MdlModel model = fiveVertexModel({MdlMesh{-1, 0, {run(false, 3)}}});
+  d.bodyParts = {{0, {model, model}}, {1, {}}};  // base 0; a part without models
+  folder.write("zero.mdl", d);
+  AnimatedModel m("zero.mdl", 0, 0, 0);
+  m.bodyNumber = 1;
+  m.draw(device, nullptr, 0);
+  ASSERT_EQ(device->draws.size(), 1u);  // the empty part draws nothing
+  DrawnVertex v = verticesOf(device->draws[0])[0];
+  EXPECT_FLOAT_EQ(v.u, 16);  // s over a width taken as 1
+  EXPECT_FLOAT_EQ(v.v, 8);
+  m.setUpBodyPart(1);
+  EXPECT_EQ(m.currentModel, nullptr);
+  EXPECT_EQ(m.triangleCount(), 0);
+}
+
 }  // namespace
