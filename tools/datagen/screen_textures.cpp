@@ -91,10 +91,13 @@ Image icon(Rgba colour, bool rocket) {
     img.blendLine(40, 56, 40, 44, 4, colour);
     img.addGlow(32, 60, 6, rgb(1, 0.7f, 0.2f, 1), 1.5f);
   } else {
-    img.blendLine(32, 6, 32, 52, 10, colour);
-    img.blendLine(30, 26, 6, 46, 7, colour);
-    img.blendLine(34, 26, 58, 46, 7, colour);
-    img.blendDisc(32, 22, 4, rgb(1, 0.6f, 0.1f));
+    // The player's ship from above: swept wings round a long hull.
+    img.fillTriangle(32, 6, 32, 40, 4, 48, colour);
+    img.fillTriangle(32, 6, 60, 48, 32, 40, colour);
+    img.blendLine(32, 8, 32, 56, 8, colour);
+    img.blendDisc(32, 24, 4, rgb(1, 0.6f, 0.1f));
+    img.addGlow(28, 58, 5, rgb(1, 0.7f, 0.2f, 1), 1.5f);
+    img.addGlow(36, 58, 5, rgb(1, 0.7f, 0.2f, 1), 1.5f);
   }
   return img;
 }
