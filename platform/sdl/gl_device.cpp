@@ -230,6 +230,14 @@ void GlDevice::finish() {
   glFinish();
 }
 
+uint32_t GlDevice::takeGlError() {
+  context_->makeCurrent();
+  const GLenum first = glGetError();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return first;
+}
+
 Result GlDevice::getBackBufferDesc(SurfaceDesc* desc) {
   if (!desc) return RESULT_INVALID_CALL;
   *desc = SurfaceDesc{};

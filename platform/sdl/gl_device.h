@@ -80,6 +80,9 @@ class GlDevice : public Device {
   int presentedHeight() const { return presentedHeight_; }
   // Waits until OpenGL has carried out everything asked of it (benchmarks).
   void finish();
+  // OpenGL's oldest pending error code, 0 for none; tests check that no state
+  // mapping hands OpenGL a value it refuses.
+  uint32_t takeGlError();
 
  private:
   enum class Status { kOk, kLost, kNeedsReset };

@@ -89,7 +89,10 @@ class GlDeviceTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (device_) device_->release();
+    if (device_) {
+      EXPECT_EQ(device_->takeGlError(), 0u) << "OpenGL refused a call";
+      device_->release();
+    }
     if (system_) system_->release();
     if (window_.sdl) SDL_DestroyWindow(window_.sdl);
   }

@@ -106,6 +106,30 @@ TEST_F(GlDeviceTest, ResetKeepsTexturesAndGammaAndRestoresTheDefaultStates) {
   texture->release();
 }
 
+TEST_F(GlDeviceTest, SixteenBitBackBuffersHoldTheirColours) {
+  struct Case {
+    Format format;
+    Color32 clearTo;  // read back within the format's precision
+  } cases[] = {
+      {FORMAT_R5G6B5, makeArgb(255, 255, 128, 0)},
+      {FORMAT_X1R5G5B5, makeArgb(255, 0, 128, 255)},
+      {FORMAT_X8R8G8B8, makeArgb(255, 1, 128, 254)},
+  };
+  for (const auto& c : cases) {
+    PresentParameters p = windowedParams(16, 16);
+    p.backBufferFormat = c.format;
+    p.autoDepthStencilFormat = FORMAT_D16;
+    ASSERT_EQ(device_->reset(&p), RESULT_OK) << c.format;
+    params_ = p;
+    SurfaceDesc desc;
+    device_->getBackBufferDesc(&desc);
+    EXPECT_EQ(desc.format, c.format);
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, c.clearTo, 1, 0);
+    auto px = backBuffer("back_buffer_format_" + std::to_string(c.format));
+    EXPECT_TRUE(near(at(px, 8, 8), c.clearTo, 5)) << c.format;
+  }
+}
+
 TEST_F(GlDeviceTest, AFullScreenDeviceIsLostWithTheFocusAndResetOnItsReturn) {
   PresentParameters full = windowedParams(640, 480);
   full.windowed = 0;
