@@ -31,7 +31,7 @@ Result GlDevice::create(SdlWindow* window, PresentParameters* params, GlDevice**
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GLContext raw = SDL_GL_CreateContext(window->sdl);
   if (!raw) return RESULT_NOT_AVAILABLE;
-  auto context = std::make_shared<GlContext>(window->sdl, raw);
+  auto context = std::make_shared<GlContext>(window, raw);
   context->makeCurrent();
   auto* made = new GlDevice(window, context);
   if (!made->presenter_.create()) {
@@ -122,6 +122,7 @@ void GlDevice::placeWindow(bool windowed) {
 }
 
 Result GlDevice::applyPresentParameters(PresentParameters* params) {
+  if (!window_->sdl) return RESULT_INVALID_CALL;  // the window is gone
   if (params->backBufferFormat != FORMAT_UNKNOWN && !GlBackBuffer::supportsColorFormat(params->backBufferFormat))
     return RESULT_INVALID_CALL;
   if (params->enableAutoDepthStencil && !GlBackBuffer::supportsDepthFormat(params->autoDepthStencilFormat)) return RESULT_INVALID_CALL;
@@ -198,6 +199,7 @@ void GlDevice::setDefaultStates() {
 
 Result GlDevice::present() {
   if (status_ != Status::kOk) return RESULT_DEVICE_LOST;
+  if (!window_->sdl) return RESULT_INVALID_CALL;
   context_->makeCurrent();
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window_->sdl, &width, &height);

@@ -236,6 +236,19 @@ TEST_F(GlDeviceTest, TexturesHaveTheirMipChainsAndLockedLevels) {
   t->release();
 }
 
+TEST_F(GlDeviceTest, ResourcesMayOutliveTheirDevice) {
+  Texture* texture = makeTexture(2, 2, std::vector<Color32>(4, kWhite));
+  VertexBuffer* vb = nullptr;
+  ASSERT_EQ(device_->createVertexBuffer(64, 0, FVF_POSITION_COLOR_UV, POOL_MANAGED, &vb), RESULT_OK);
+  device_->setTexture(0, texture);  // the device holds a reference of its own
+  EXPECT_EQ(device_->release(), 0u);
+  device_ = nullptr;
+  SurfaceDesc desc;
+  EXPECT_EQ(texture->getLevelDesc(0, &desc), RESULT_OK);
+  EXPECT_EQ(texture->release(), 0u);
+  EXPECT_EQ(vb->release(), 0u);
+}
+
 TEST(GlAdapterModes, UsualSizesAndTheDesktopInTwoFormats) {
   const auto modes = platform::sdl::adapterModes(1920, 1080, 60);
   ASSERT_EQ(modes.size(), 8u);
