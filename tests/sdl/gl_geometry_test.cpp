@@ -255,6 +255,7 @@ TEST_F(GlDeviceTest, DepthIsClearedWhileDepthWritesAreOff) {
 
 TEST_F(GlDeviceTest, ScreenQuadsCoverExactPixelsAndTexels) {
   plainStates();
+  device_->setRenderState(RS_LIGHTING, 1);  // screen-space vertices are never lit
   // A 4 x 4 texture drawn 1:1 at (8, 8): every pixel takes exactly its texel
   // with point filtering, which needs the half-pixel alignment.
   std::vector<Color32> texels(16);
