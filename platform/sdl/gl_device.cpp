@@ -192,6 +192,7 @@ void GlDevice::setDefaultStates() {
 }
 
 Result GlDevice::present() {
+  if (inScene_) return RESULT_INVALID_CALL;  // the frame is not finished
   if (status_ != Status::kOk) return RESULT_DEVICE_LOST;
   if (!window_->sdl) return RESULT_INVALID_CALL;
   context_->makeCurrent();
@@ -345,7 +346,7 @@ Result GlDevice::createTexture(uint32_t width, uint32_t height, uint32_t levels,
   if (width == 0 || height == 0 || width > static_cast<uint32_t>(maxSize) || height > static_cast<uint32_t>(maxSize) ||
       pool > POOL_SCRATCH)
     return RESULT_INVALID_CALL;
-  if (!GlTexture::supportsFormat(format)) return RESULT_WRONG_TEXTURE_FORMAT;
+  if (!GlTexture::supportsFormat(format)) return RESULT_INVALID_CALL;
   *texture = new GlTexture(context_, width, height, levels, usage, format, pool);
   stageDirty_ = true;  // creation bound the new texture
   return RESULT_OK;

@@ -197,6 +197,7 @@ TEST_F(GlDeviceTest, BadCallsAreRefusedNotCrashed) {
   EXPECT_EQ(device_->setStreamSource(0, vb, 8), RESULT_OK);
   EXPECT_EQ(device_->drawPrimitive(PRIMITIVE_POINT_LIST, 0, 1), RESULT_INVALID_CALL);  // stride under the format's
   EXPECT_EQ(device_->beginScene(), RESULT_INVALID_CALL);
+  EXPECT_EQ(device_->present(), RESULT_INVALID_CALL);
   device_->endScene();
   EXPECT_EQ(device_->endScene(), RESULT_INVALID_CALL);
 
@@ -205,7 +206,7 @@ TEST_F(GlDeviceTest, BadCallsAreRefusedNotCrashed) {
   EXPECT_EQ(device_->setTextureStageState(8, TSS_COLOROP, TOP_MODULATE), RESULT_INVALID_CALL);
   Texture* t = nullptr;
   EXPECT_EQ(device_->createTexture(0, 4, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, &t), RESULT_INVALID_CALL);
-  EXPECT_EQ(device_->createTexture(4, 4, 1, 0, FORMAT_D16, POOL_MANAGED, &t), RESULT_WRONG_TEXTURE_FORMAT);
+  EXPECT_EQ(device_->createTexture(4, 4, 1, 0, FORMAT_D16, POOL_MANAGED, &t), RESULT_INVALID_CALL);
   EXPECT_EQ(t, nullptr);
   Viewport outside{0, 0, 100, 10, 0, 1};
   EXPECT_EQ(device_->setViewport(outside), RESULT_INVALID_CALL);
