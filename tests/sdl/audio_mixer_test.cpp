@@ -75,6 +75,33 @@ TEST(RealMixer, AShortSoundPlaysAndThenStops) {
   });
 }
 
+TEST(RealMixer, SoundsAndMusicOutliveTheBackendSafely) {
+  inOwnProcess([] {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir folder;
+    folder.write("sound/beep.wav", pcmWave(1, 22050, 16, squareWave16(4000, 22050)));
+    folder.write("midi/1.mid", midiNote(960));
+    {
+      platform::sdl::SdlPlatform platform;
+      setUpGame(folder);
+      soundManager.loadSound("beep.wav");
+      soundManager.play("beep.wav", 0, 0);
+      musicPlayer.create();
+      musicPlayer.load(gamePath("midi/1.mid"));
+      musicPlayer.play();
+      ASSERT_TRUE(musicPlayer.isPlaying());
+    }
+    // The backend is gone with both still sounding: they read as silent and
+    // are given back without touching the closed mixer.
+    EXPECT_FALSE(soundManager.isPlaying("beep.wav"));
+    EXPECT_FALSE(musicPlayer.isPlaying());
+    soundManager.play("beep.wav", 0, 0);
+    clearPlayingSounds();
+    musicPlayer.release();
+    soundManager.release();
+  });
+}
+
 TEST(RealMixer, AMidiTrackPlaysAndThenStops) {
   inOwnProcess([] {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
