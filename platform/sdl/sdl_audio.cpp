@@ -73,6 +73,10 @@ class SdlSoundBuffer : public CommonSoundBuffer {
   void stopVoice() override {
     if (mixerOpen()) Mix_HaltChannel(channel_);
   }
+  // Converting at load time keeps the first play of a sound from stalling a frame.
+  void samplesChanged() override {
+    if (mixerOpen()) convertedSamples(*data());
+  }
   bool voicePlaying() override { return mixerOpen() && Mix_Playing(channel_) != 0; }
   void voiceVolume(int32_t volume) override {
     if (mixerOpen()) Mix_Volume(channel_, mixerVolume(volume));

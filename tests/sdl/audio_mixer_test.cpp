@@ -57,12 +57,16 @@ TEST(RealMixer, AShortSoundPlaysAndThenStops) {
     platform::sdl::SdlPlatform platform;
     TempDir folder;
     folder.write("sound/beep.wav", pcmWave(1, 22050, 16, squareWave16(4000, 22050 / 5)));
+    // 8-bit stereo at another rate goes through the mixer's conversion.
+    folder.write("sound/low.wav", pcmWave(2, 11025, 8, std::string(11025 / 2, char(200))));
     setUpGame(folder);
     soundManager.loadSound("beep.wav");
-    ASSERT_NE(soundManager.sound(0), nullptr);
-    soundManager.play("beep.wav", 0, 0);
-    EXPECT_TRUE(soundManager.isPlaying("beep.wav"));
-    EXPECT_TRUE(waitFor([] { return !soundManager.isPlaying("beep.wav"); }, 3000ms));
+    soundManager.loadSound("low.wav");
+    for (const char* name : {"beep.wav", "low.wav"}) {
+      soundManager.play(name, 0, 0);
+      EXPECT_TRUE(soundManager.isPlaying(name)) << name;
+      EXPECT_TRUE(waitFor([name] { return !soundManager.isPlaying(name); }, 3000ms)) << name;
+    }
     // Remaking the sound system keeps the mixer: the sound plays again.
     clearPlayingSounds();
     soundManager.release();
