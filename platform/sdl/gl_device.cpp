@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/device_defaults.h"
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/gl_state_mapping.h"
 
@@ -13,12 +14,6 @@ namespace {
 constexpr uint32_t kMaxLightIndex = 4096;  // room for any light list the game keeps
 constexpr uint32_t kMaxEnabledLights = 8;  // OpenGL's fixed-function lights
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000u;
-
-Matrix identityMatrix() {
-  Matrix m;
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
-  return m;
-}
 
 template <typename T>
 void replaceHeld(T*& held, T* next) {
@@ -154,45 +149,11 @@ Result GlDevice::applyPresentParameters(PresentParameters* params) {
 }
 
 void GlDevice::setDefaultStates() {
-  std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
-  auto& rs = renderStates_;
-  rs[RS_ZENABLE] = params_.enableAutoDepthStencil ? ZB_TRUE : ZB_FALSE;
-  rs[RS_FILLMODE] = FILL_SOLID;
-  rs[RS_SHADEMODE] = SHADE_GOURAUD;
-  rs[RS_ZWRITEENABLE] = 1;
-  rs[RS_LASTPIXEL] = 1;
-  rs[RS_SRCBLEND] = BLEND_ONE;
-  rs[RS_DESTBLEND] = BLEND_ZERO;
-  rs[RS_CULLMODE] = CULL_CCW;
-  rs[RS_ZFUNC] = CMP_LESSEQUAL;
-  rs[RS_ALPHAFUNC] = CMP_ALWAYS;
-  rs[RS_FOGEND] = floatBits(1.0f);
-  rs[RS_FOGDENSITY] = floatBits(1.0f);
-  rs[RS_TEXTUREFACTOR] = 0xFFFFFFFFu;
-  rs[RS_LIGHTING] = 1;
-  rs[RS_COLORVERTEX] = 1;
-  rs[RS_LOCALVIEWER] = 1;
-  rs[RS_POINTSIZE] = floatBits(1.0f);
-  rs[RS_POINTSIZE_MIN] = floatBits(1.0f);
-  rs[RS_POINTSCALE_A] = floatBits(1.0f);
-  rs[RS_POINTSIZE_MAX] = floatBits(64.0f);
-  rs[RS_BLENDOP] = 1;  // add
-  for (uint32_t s = 0; s < TEXTURE_STAGE_COUNT; ++s) {
-    uint32_t* st = stageStates_[s];
-    std::fill(st, st + TEXTURE_STAGE_STATE_COUNT, 0u);
-    st[TSS_COLOROP] = s == 0 ? TOP_MODULATE : TOP_DISABLE;
-    st[TSS_COLORARG1] = TA_TEXTURE;
-    st[TSS_COLORARG2] = TA_CURRENT;
-    st[TSS_ALPHAOP] = s == 0 ? TOP_SELECTARG1 : TOP_DISABLE;
-    st[TSS_ALPHAARG1] = TA_TEXTURE;
-    st[TSS_ALPHAARG2] = TA_CURRENT;
-    st[TSS_TEXCOORDINDEX] = s;
-    st[TSS_ADDRESSU] = TADDRESS_WRAP;
-    st[TSS_ADDRESSV] = TADDRESS_WRAP;
-    st[TSS_MAGFILTER] = TEXF_POINT;
-    st[TSS_MINFILTER] = TEXF_POINT;
-    st[TSS_MIPFILTER] = TEXF_NONE;
-  }
+  const bool hasDepth = params_.enableAutoDepthStencil != 0;
+  for (uint32_t state = 0; state < RENDER_STATE_COUNT; ++state) renderStates_[state] = defaultRenderState(state, hasDepth);
+  for (uint32_t s = 0; s < TEXTURE_STAGE_COUNT; ++s)
+    for (uint32_t state = 0; state < TEXTURE_STAGE_STATE_COUNT; ++state)
+      stageStates_[s][state] = defaultTextureStageState(s, state);
   world_ = view_ = projection_ = identityMatrix();
   material_ = Material{};
   lights_.clear();
@@ -209,6 +170,9 @@ void GlDevice::setDefaultStates() {
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  // With rows running top down, a sprite's texture must start at its lower
+  // (in OpenGL's terms) edge for the texture's top to land at the top.
+  glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
@@ -259,6 +223,11 @@ std::vector<Color32> GlDevice::readBackBuffer() {
   auto pixels = backBuffer_.read();
   backBuffer_.bindForDrawing();
   return pixels;
+}
+
+void GlDevice::finish() {
+  context_->makeCurrent();
+  glFinish();
 }
 
 Result GlDevice::getBackBufferDesc(SurfaceDesc* desc) {
@@ -440,10 +409,7 @@ Result GlDevice::lightEnable(uint32_t index, bool enable) {
     if (static_cast<uint32_t>(on) >= kMaxEnabledLights) return RESULT_INVALID_CALL;
     // A slot enabled before it was set holds the default white directional light.
     if (!slot.set) {
-      slot.light = Light{};
-      slot.light.type = LIGHT_DIRECTIONAL;
-      slot.light.diffuse = {1, 1, 1, 0};
-      slot.light.direction = {0, 0, 1};
+      slot.light = defaultLight();
       slot.set = true;
     }
   }

@@ -78,6 +78,8 @@ class GlDevice : public Device {
   const std::vector<Color32>& presentedPixels() const { return presented_; }
   int presentedWidth() const { return presentedWidth_; }
   int presentedHeight() const { return presentedHeight_; }
+  // Waits until OpenGL has carried out everything asked of it (benchmarks).
+  void finish();
 
  private:
   enum class Status { kOk, kLost, kNeedsReset };

@@ -74,8 +74,6 @@ class GlTexture : public Texture {
  public:
   // Formats a texture can be made in.
   static bool supportsFormat(Format format);
-  // Number of levels of a full chain down to 1 x 1.
-  static uint32_t fullChainLength(uint32_t width, uint32_t height);
 
   // `levels` 0 asks for the full chain. The context must be current.
   GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,

@@ -1,12 +1,13 @@
 #pragma once
 // What the model tests share: a fresh model cache, a scratch folder that is
-// the working folder for the test (models load from its "model" folder), and
+// the game folder for the test (models load from its "model" folder), and
 // fixtures written there.
 
 #include <filesystem>
 #include <string>
 
 #include "engine/animated_model.h"
+#include "engine/game_folder.h"
 #include "tests/support/model_writer.h"
 #include "tests/support/test_paths.h"
 
@@ -14,8 +15,8 @@ namespace model_testing {
 
 class ModelFolder {
  public:
-  ModelFolder() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.path());
+  ModelFolder() : previous_(gameFolder) {
+    gameFolder = dir_.path().string();
     delete[] modelCache;
     modelCache = new AnimatedModel[MODEL_CACHE_SIZE];
     modelCacheCount = 0;
@@ -24,7 +25,7 @@ class ModelFolder {
     delete[] modelCache;
     modelCache = nullptr;
     modelCacheCount = 0;
-    std::filesystem::current_path(previous_);
+    gameFolder = previous_;
   }
   ModelFolder(const ModelFolder&) = delete;
   ModelFolder& operator=(const ModelFolder&) = delete;
@@ -38,7 +39,7 @@ class ModelFolder {
 
  private:
   testing_support::TempDir dir_;
-  std::filesystem::path previous_;
+  std::string previous_;
 };
 
 }  // namespace model_testing
