@@ -62,6 +62,27 @@ TEST(ModelLoading, CompanionFilesAreOpened) {
   EXPECT_EQ(anim.image, grouped.groupImages[2].get());
 }
 
+TEST(ModelLoading, TextureNamesGoToTheModelTableAndComeBackAfterARestore) {
+  ModelFolder folder;
+  folder.write("gun1.mdl", twoBoneControllerModel());
+  folder.write("gun2.mdl", companionTextureModel());
+  AnimatedModel own("gun1.mdl", 0, 0, 0), companion("gun2.mdl", 0, 0, 0), again("gun2.mdl", 0, 0, 0);
+  auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& e : modelTextureCache.entries) out.push_back(e.name);
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(), (Names{"barrel.tga", "hull.jpg", "glass.tga"}));
+  EXPECT_EQ(modelTextureCount, 3);
+
+  // A device restore empties the tables; every cache entry registers its
+  // textures again, those of a "T" file too.
+  emptyTextureTables();
+  for (int i = 0; i < modelCacheCount; ++i) modelCache[i].reloadTextures();
+  EXPECT_EQ(names(), (Names{"barrel.tga", "hull.jpg", "glass.tga"}));
+}
+
 TEST(ModelLoading, DamagedOrMissingFilesAreRefusedWithAReason) {
   ModelFolder folder;
   AnimatedModel entry;
