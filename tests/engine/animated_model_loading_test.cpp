@@ -125,4 +125,16 @@ TEST(ModelLoadingDeathTest, AFortyFirstModelIsRefused) {
   EXPECT_EXIT(AnimatedModel("m40.mdl", 0, 0, 0), ::testing::ExitedWithCode(1), "the model cache is full");
 }
 
+TEST(ModelLoading, TheStandInDataModelsLoad) {
+  ModelFolder folder;
+  gameFolder = testing_support::dataDir().string();
+  for (const char* name : {"gun1.mdl", "gun2.mdl", "testgun.mdl"}) {
+    AnimatedModel entry;
+    EXPECT_EQ(entry.tryLoad(name), "") << name;
+    ASSERT_TRUE(entry.header) << name;
+    EXPECT_LT(entry.findSequence("idle"), int(entry.header->sequences.size())) << name;
+    EXPECT_LT(entry.findSequence("shoot1"), int(entry.header->sequences.size())) << name;
+  }
+}
+
 }  // namespace
