@@ -142,7 +142,7 @@ class HeadlessPerformance : public MusicPerformance {
   explicit HeadlessPerformance(HeadlessAudio& audio) : audio_(audio), alive_(audio.alive()) {}
   ~HeadlessPerformance() override { closeDown(); }
   Result initAudio(uint32_t) override {
-    if (!*alive_) return RESULT_NOT_INITIALIZED;
+    if (!*alive_ || audio_.noDevice) return RESULT_NOT_INITIALIZED;  // as with no sound output
     audio_.masterVolume = 0;  // a new performance starts at full volume
     ready_ = true;
     return RESULT_OK;

@@ -134,6 +134,30 @@ TEST(RealMixer, AMidiTrackPlaysAndThenStops) {
   });
 }
 
+TEST(RealMixer, WithoutSoundOutputTheGameRunsSilent) {
+  inOwnProcess([] {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::sdl::SdlPlatform platform;
+    TempDir folder;
+    folder.write("sound/beep.wav", pcmWave(1, 22050, 16, squareWave16(4000, 2205)));
+    folder.write("midi/1.mid", midiNote());
+    gameFolder = folder.path().string();
+    EXPECT_TRUE(platform::failed(soundManager.init(nullptr)));
+    EXPECT_EQ(audioEnabled, 0);
+    soundManager.loadSound("beep.wav");
+    soundManager.play("beep.wav", 0, 0);
+    EXPECT_FALSE(soundManager.isPlaying("beep.wav"));
+    musicPlayer.create();
+    musicPlayer.load(gamePath("midi/1.mid"));
+    musicPlayer.play();
+    musicPlayer.setVolume(5000);
+    EXPECT_FALSE(musicPlayer.isPlaying());
+    EXPECT_FALSE(platform::sdl::mixerOpen());
+    musicPlayer.release();
+    soundManager.release();
+  });
+}
+
 // Peaks of the bursts of sound in 16-bit stereo output, bursts being
 // separated by at least `gap` silent frames.
 std::vector<int> burstPeaks(const std::string& raw, size_t gap) {
