@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/animated_model.h"
+#include "engine/texture_tables.h"
 #include "shell/application.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
@@ -257,6 +258,23 @@ TEST_F(ModelDrawing, BodyPartsSkinsAndVisibility) {
   model.visible = 0;
   model.draw(device, nullptr, 0);
   EXPECT_TRUE(device->draws.empty());
+}
+
+TEST_F(ModelDrawing, TexturesAreFoundByNameThroughTheBoundedAccessor) {
+  folder.write("gun1.mdl", twoBoneControllerModel());
+  AnimatedModel model("gun1.mdl", 0, 0, 0);
+  ASSERT_EQ(modelTextureCache.find("barrel.tga"), 0);
+  platform::Texture* texture = nullptr;
+  ASSERT_EQ(device->createTexture(4, 4, 1, 0, platform::FORMAT_A8R8G8B8, platform::POOL_MANAGED, &texture),
+            platform::RESULT_OK);
+  platform::Texture* table[1] = {texture};
+  model.draw(device, table, 1);
+  model.draw(device, table, 0);  // an index at the count reads as no texture
+  ASSERT_EQ(device->draws.size(), 2u);
+  EXPECT_EQ(device->draws[0].state.textures[0], texture);
+  EXPECT_EQ(device->draws[1].state.textures[0], nullptr);
+  EXPECT_EQ(currentTexture, nullptr);
+  texture->release();
 }
 
 TEST_F(ModelDrawing, ZeroSizesAndCountsDivideByNothing) {
