@@ -27,6 +27,12 @@ Result GlDevice::create(SdlWindow* window, PresentParameters* params, GlDevice**
   if (!raw) return RESULT_NOT_AVAILABLE;
   auto context = std::make_shared<GlContext>(window, raw);
   context->makeCurrent();
+  // Depth in 0..1 and rows top down need clip control (OpenGL 4.5, or its
+  // extension on older drivers); without it the picture would be upside down.
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 45 && !SDL_GL_ExtensionSupported("GL_ARB_clip_control")) return RESULT_NOT_AVAILABLE;
   auto* made = new GlDevice(window, context);
   if (!made->presenter_.create()) {
     made->release();

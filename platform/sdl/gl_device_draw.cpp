@@ -98,6 +98,7 @@ Result GlDevice::drawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, co
 Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexSource& source, const uint16_t* indices,
                       uint32_t indexCount) {
   if (primitiveCount == 0 || status_ != Status::kOk) return RESULT_OK;  // a lost device draws nothing
+  context_->makeCurrent();  // cheap when it already is
   const bool pretransformed = (fvf_ & FVF_XYZRHW) != 0;
   applyStates(pretransformed);
   bindVertexArrays(source, pretransformed, 0, source.count);
