@@ -112,7 +112,7 @@ class GlDevice : public Device {
   void applyMaterial();
   void applyTextureStage0();
   void applyViewport();
-  void bindVertexArrays(const VertexSource& source, bool pretransformed, uint32_t first, uint32_t count);
+  void bindVertexArrays(const VertexSource& source, bool pretransformed);
   float renderStateFloat(RenderStateType state) const { return bitsToFloat(renderStates_[state]); }
 
   SdlWindow* window_;
