@@ -8,6 +8,7 @@
 
 #include "engine/animated_model.h"
 #include "engine/animated_model_services.h"
+#include "engine/game_folder.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr std::streamoff kLargestModelFile = 64 << 20;
 constexpr float kVertexBufferRoom = 1.2f;
 
-std::string modelPath(const std::string& name) { return std::string(MODEL_FOLDER) + "/" + name; }
+std::string modelPath(const std::string& name) { return gamePath(std::string(MODEL_FOLDER) + "/" + name); }
 
 // The main name with its last four characters (".mdl") replaced by `suffix`.
 std::string companionName(const std::string& name, const std::string& suffix) {

@@ -16,6 +16,5 @@ void registerModelTexture(const std::string& name);
 platform::Texture* modelTextureNamed(const std::string& name, platform::Texture* const* textures, int count);
 // Records the texture just bound to stage 0.
 void noteBoundTexture(platform::Texture* texture);
-// The device models create their vertex buffers on.
+// The device models create their vertex buffers on: the application's.
 platform::Device* modelDevice();
-void setModelDevice(platform::Device* device);

@@ -1,12 +1,12 @@
 #include "engine/music_player.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/game_folder.h"
 #include "engine/sound_manager.h"
 #include "engine/utilities.h"
 #include "platform/services.h"
+#include "platform/system.h"
 
 MusicPlayer musicPlayer;
 
@@ -15,11 +15,8 @@ namespace {
 constexpr uint32_t kPerformanceChannels = 64;
 constexpr int kVolumeOffset = 5000;
 
-void printMessage(const char* text, const char* caption) { std::fprintf(stderr, "%s: %s\n", caption, text); }
-
 }  // namespace
 
-void (*MusicPlayer::showMessage)(const char* text, const char* caption) = printMessage;
 bool MusicPlayer::missingTrackBoxShown = false;
 
 MusicPlayer& MusicPlayer::operator=(MusicPlayer&& other) noexcept {
@@ -56,7 +53,8 @@ void MusicPlayer::load(const std::string& path) {
   segment = nullptr;
   if (!missingTrackBoxShown) {
     missingTrackBoxShown = true;
-    showMessage("Media not found, sample will now quit", "DirectMusic Tutorial");
+    constexpr auto kPlainBox = static_cast<platform::MessageBoxIcon>(0);  // an OK button and no icon
+    platform::messageBox(nullptr, "Media not found, sample will now quit", "DirectMusic Tutorial", kPlainBox);
   }
 }
 

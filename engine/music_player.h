@@ -35,8 +35,6 @@ class MusicPlayer {
   int32_t segmentLength = 0;
   uint8_t started = 0;
 
-  // Shows the missing-track box; a test may watch it.
-  static void (*showMessage)(const char* text, const char* caption);
   // The box is shown once per process: with the folder missing every retry
   // would show it again.
   static bool missingTrackBoxShown;

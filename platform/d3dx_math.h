@@ -1,5 +1,5 @@
 #pragma once
-// Matrix helpers of the utility part, over the device's row-vector matrices
+// Matrix helpers of the utility library, over the device's row-vector matrices
 // (points transform as p x M, translation in row 4) in a left-handed space.
 // Pure functions; each writes *out and returns out, as callers chain them.
 

@@ -1,6 +1,7 @@
 #include "shell/input_devices.h"
 
 #include "platform/services.h"
+#include "shell/application.h"
 
 using platform::Result;
 
@@ -19,6 +20,8 @@ constexpr int32_t kAxisMaximum = 1000;
 // rather than holding the frame up.
 constexpr int kAcquireAttempts = 8;
 
+platform::WindowHandle applicationWindow() { return activeApplication ? activeApplication->window : nullptr; }
+
 template <typename T>
 void releaseAndNull(T*& object) {
   if (object) object->release();
@@ -33,7 +36,7 @@ void releaseInputDevices() {
   releaseAndNull(directInput);
 }
 
-Result createMouse(platform::WindowHandle window) {
+Result createMouse() {
   // The devices of the previous restore go first, so the new ones can have
   // the exclusive access they ask for.
   releaseAndNull(mouseDevice);
@@ -46,7 +49,7 @@ Result createMouse(platform::WindowHandle window) {
     return r;
   if (Result r = mouseDevice->setDataFormat(platform::DataFormat::Mouse); platform::failed(r)) return r;
   Result level = mouseDevice->setCooperativeLevel(
-      window, platform::COOPERATIVE_EXCLUSIVE | platform::COOPERATIVE_FOREGROUND);
+      applicationWindow(), platform::COOPERATIVE_EXCLUSIVE | platform::COOPERATIVE_FOREGROUND);
   if (platform::succeeded(level)) mouseDevice->acquire();
   return level;
 }
@@ -64,7 +67,7 @@ int setAxisRange(const platform::ObjectInstance& object) {
   return platform::failed(r) ? platform::ENUM_STOP : platform::ENUM_CONTINUE;
 }
 
-bool createJoystick(platform::WindowHandle window) {
+bool createJoystick() {
   // A device left from an earlier restore must not pass for a new one.
   releaseAndNull(joystickDevice);
   if (directInput == nullptr) return false;
@@ -74,7 +77,7 @@ bool createJoystick(platform::WindowHandle window) {
   if (joystickDevice == nullptr) return false;
   if (platform::failed(joystickDevice->setDataFormat(platform::DataFormat::Joystick))) return false;
   if (platform::failed(joystickDevice->setCooperativeLevel(
-          window, platform::COOPERATIVE_EXCLUSIVE | platform::COOPERATIVE_FOREGROUND)))
+          applicationWindow(), platform::COOPERATIVE_EXCLUSIVE | platform::COOPERATIVE_FOREGROUND)))
     return false;
   return platform::succeeded(joystickDevice->enumObjects(setAxisRange, platform::OBJECT_ALL));
 }

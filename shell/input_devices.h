@@ -4,7 +4,6 @@
 // and menu updates read them once a frame.
 
 #include "platform/input.h"
-#include "platform/window_handle.h"
 
 extern platform::InputSystem* directInput;
 extern platform::InputDevice* mouseDevice;     // null when not created
@@ -14,12 +13,13 @@ extern bool joystickReady;
 extern platform::MouseState mouseState;
 extern platform::JoystickState joystickState;
 
-// Creates the input system and the mouse and acquires it; returns the
-// cooperative level's result (or the first failure before it).
-platform::Result createMouse(platform::WindowHandle window);
-// True when the first attached joystick that opens is set up; it is
-// acquired by its first read.
-bool createJoystick(platform::WindowHandle window);
+// Creates the input system and the mouse, for the application's window, and
+// acquires it; returns the cooperative level's result (or the first failure
+// before it).
+platform::Result createMouse();
+// True when the first attached joystick that opens is set up for the
+// application's window; it is acquired by its first read.
+bool createJoystick();
 // Enumeration callbacks.
 int addJoystick(const platform::DeviceInstance& instance);
 int setAxisRange(const platform::ObjectInstance& object);

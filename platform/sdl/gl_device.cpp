@@ -1,8 +1,12 @@
+// The OpenGL device's life: creation on a window, loss and reset, present,
+// the frame bracket and clears, and the resources it makes.
+
 #include "platform/sdl/gl_device.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/device_defaults.h"
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/gl_state_mapping.h"
 
@@ -10,22 +14,7 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr uint32_t kMaxLightIndex = 4096;  // room for any light list the game keeps
-constexpr uint32_t kMaxEnabledLights = 8;  // OpenGL's fixed-function lights
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000u;
-
-Matrix identityMatrix() {
-  Matrix m;
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
-  return m;
-}
-
-template <typename T>
-void replaceHeld(T*& held, T* next) {
-  if (next) next->addRef();
-  if (held) held->release();
-  held = next;
-}
 
 }  // namespace
 
@@ -36,7 +25,7 @@ Result GlDevice::create(SdlWindow* window, PresentParameters* params, GlDevice**
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GLContext raw = SDL_GL_CreateContext(window->sdl);
   if (!raw) return RESULT_NOT_AVAILABLE;
-  auto context = std::make_shared<GlContext>(window->sdl, raw);
+  auto context = std::make_shared<GlContext>(window, raw);
   context->makeCurrent();
   auto* made = new GlDevice(window, context);
   if (!made->presenter_.create()) {
@@ -64,9 +53,9 @@ GlDevice::GlDevice(SdlWindow* window, GlContextPtr context) : window_(window), c
 GlDevice::~GlDevice() {
   if (window_ && window_->onFocusChange) window_->onFocusChange = nullptr;
   context_->makeCurrent();
-  for (auto*& t : textures_) replaceHeld<GlTexture>(t, nullptr);
-  replaceHeld<GlVertexBuffer>(stream_, nullptr);
-  replaceHeld<GlIndexBuffer>(indices_, nullptr);
+  for (auto*& t : textures_) holdResource<GlTexture>(t, nullptr);
+  holdResource<GlVertexBuffer>(stream_, nullptr);
+  holdResource<GlIndexBuffer>(indices_, nullptr);
 }
 
 // ---------------------------------------------------------------- loss and reset
@@ -127,6 +116,7 @@ void GlDevice::placeWindow(bool windowed) {
 }
 
 Result GlDevice::applyPresentParameters(PresentParameters* params) {
+  if (!window_->sdl) return RESULT_INVALID_CALL;  // the window is gone
   if (params->backBufferFormat != FORMAT_UNKNOWN && !GlBackBuffer::supportsColorFormat(params->backBufferFormat))
     return RESULT_INVALID_CALL;
   if (params->enableAutoDepthStencil && !GlBackBuffer::supportsDepthFormat(params->autoDepthStencilFormat)) return RESULT_INVALID_CALL;
@@ -154,53 +144,19 @@ Result GlDevice::applyPresentParameters(PresentParameters* params) {
 }
 
 void GlDevice::setDefaultStates() {
-  std::fill(std::begin(renderStates_), std::end(renderStates_), 0u);
-  auto& rs = renderStates_;
-  rs[RS_ZENABLE] = params_.enableAutoDepthStencil ? ZB_TRUE : ZB_FALSE;
-  rs[RS_FILLMODE] = FILL_SOLID;
-  rs[RS_SHADEMODE] = SHADE_GOURAUD;
-  rs[RS_ZWRITEENABLE] = 1;
-  rs[RS_LASTPIXEL] = 1;
-  rs[RS_SRCBLEND] = BLEND_ONE;
-  rs[RS_DESTBLEND] = BLEND_ZERO;
-  rs[RS_CULLMODE] = CULL_CCW;
-  rs[RS_ZFUNC] = CMP_LESSEQUAL;
-  rs[RS_ALPHAFUNC] = CMP_ALWAYS;
-  rs[RS_FOGEND] = floatBits(1.0f);
-  rs[RS_FOGDENSITY] = floatBits(1.0f);
-  rs[RS_TEXTUREFACTOR] = 0xFFFFFFFFu;
-  rs[RS_LIGHTING] = 1;
-  rs[RS_COLORVERTEX] = 1;
-  rs[RS_LOCALVIEWER] = 1;
-  rs[RS_POINTSIZE] = floatBits(1.0f);
-  rs[RS_POINTSIZE_MIN] = floatBits(1.0f);
-  rs[RS_POINTSCALE_A] = floatBits(1.0f);
-  rs[RS_POINTSIZE_MAX] = floatBits(64.0f);
-  rs[RS_BLENDOP] = 1;  // add
-  for (uint32_t s = 0; s < TEXTURE_STAGE_COUNT; ++s) {
-    uint32_t* st = stageStates_[s];
-    std::fill(st, st + TEXTURE_STAGE_STATE_COUNT, 0u);
-    st[TSS_COLOROP] = s == 0 ? TOP_MODULATE : TOP_DISABLE;
-    st[TSS_COLORARG1] = TA_TEXTURE;
-    st[TSS_COLORARG2] = TA_CURRENT;
-    st[TSS_ALPHAOP] = s == 0 ? TOP_SELECTARG1 : TOP_DISABLE;
-    st[TSS_ALPHAARG1] = TA_TEXTURE;
-    st[TSS_ALPHAARG2] = TA_CURRENT;
-    st[TSS_TEXCOORDINDEX] = s;
-    st[TSS_ADDRESSU] = TADDRESS_WRAP;
-    st[TSS_ADDRESSV] = TADDRESS_WRAP;
-    st[TSS_MAGFILTER] = TEXF_POINT;
-    st[TSS_MINFILTER] = TEXF_POINT;
-    st[TSS_MIPFILTER] = TEXF_NONE;
-  }
+  const bool hasDepth = params_.enableAutoDepthStencil != 0;
+  for (uint32_t state = 0; state < RENDER_STATE_COUNT; ++state) renderStates_[state] = defaultRenderState(state, hasDepth);
+  for (uint32_t s = 0; s < TEXTURE_STAGE_COUNT; ++s)
+    for (uint32_t state = 0; state < TEXTURE_STAGE_STATE_COUNT; ++state)
+      stageStates_[s][state] = defaultTextureStageState(s, state);
   world_ = view_ = projection_ = identityMatrix();
   material_ = Material{};
   lights_.clear();
   viewport_ = Viewport{0, 0, params_.backBufferWidth, params_.backBufferHeight, 0.0f, 1.0f};
   fvf_ = 0;
-  for (auto*& t : textures_) replaceHeld<GlTexture>(t, nullptr);
-  replaceHeld<GlVertexBuffer>(stream_, nullptr);
-  replaceHeld<GlIndexBuffer>(indices_, nullptr);
+  for (auto*& t : textures_) holdResource<GlTexture>(t, nullptr);
+  holdResource<GlVertexBuffer>(stream_, nullptr);
+  holdResource<GlIndexBuffer>(indices_, nullptr);
   streamStride_ = baseVertex_ = 0;
 
   // OpenGL state that no render state covers, once; the rest follows the
@@ -209,6 +165,9 @@ void GlDevice::setDefaultStates() {
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  // With rows running top down, a sprite's texture must start at its lower
+  // (in OpenGL's terms) edge for the texture's top to land at the top.
+  glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
@@ -233,7 +192,9 @@ void GlDevice::setDefaultStates() {
 }
 
 Result GlDevice::present() {
+  if (inScene_) return RESULT_INVALID_CALL;  // the frame is not finished
   if (status_ != Status::kOk) return RESULT_DEVICE_LOST;
+  if (!window_->sdl) return RESULT_INVALID_CALL;
   context_->makeCurrent();
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window_->sdl, &width, &height);
@@ -259,6 +220,19 @@ std::vector<Color32> GlDevice::readBackBuffer() {
   auto pixels = backBuffer_.read();
   backBuffer_.bindForDrawing();
   return pixels;
+}
+
+void GlDevice::finish() {
+  context_->makeCurrent();
+  glFinish();
+}
+
+uint32_t GlDevice::takeGlError() {
+  context_->makeCurrent();
+  const GLenum first = glGetError();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return first;
 }
 
 Result GlDevice::getBackBufferDesc(SurfaceDesc* desc) {
@@ -343,164 +317,6 @@ Result GlDevice::clear(uint32_t flags, Color32 color, float z, uint32_t stencil)
   return RESULT_OK;
 }
 
-// ---------------------------------------------------------------- states
-
-Result GlDevice::setTransform(TransformType type, const Matrix& matrix) {
-  switch (type) {
-    case TRANSFORM_WORLD: world_ = matrix; break;
-    case TRANSFORM_VIEW:
-      view_ = matrix;
-      lightsDirty_ = true;  // lights are given in world space, under the view
-      break;
-    case TRANSFORM_PROJECTION: projection_ = matrix; break;
-    default: return RESULT_INVALID_CALL;
-  }
-  transformsDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::getTransform(TransformType type, Matrix* matrix) {
-  if (!matrix) return RESULT_INVALID_CALL;
-  switch (type) {
-    case TRANSFORM_WORLD: *matrix = world_; return RESULT_OK;
-    case TRANSFORM_VIEW: *matrix = view_; return RESULT_OK;
-    case TRANSFORM_PROJECTION: *matrix = projection_; return RESULT_OK;
-    default: return RESULT_INVALID_CALL;
-  }
-}
-
-Result GlDevice::setRenderState(RenderStateType state, uint32_t value) {
-  if (state >= RENDER_STATE_COUNT) return RESULT_INVALID_CALL;
-  if (renderStates_[state] == value) return RESULT_OK;
-  renderStates_[state] = value;
-  renderStatesDirty_ = true;
-  if (state == RS_TEXTUREFACTOR) stageDirty_ = true;
-  if (state == RS_SPECULARENABLE) materialDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::getRenderState(RenderStateType state, uint32_t* value) {
-  if (state >= RENDER_STATE_COUNT || !value) return RESULT_INVALID_CALL;
-  *value = renderStates_[state];
-  return RESULT_OK;
-}
-
-Result GlDevice::setTextureStageState(uint32_t stage, TextureStageStateType state, uint32_t value) {
-  if (stage >= TEXTURE_STAGE_COUNT || state >= TEXTURE_STAGE_STATE_COUNT) return RESULT_INVALID_CALL;
-  if (stageStates_[stage][state] != value) {
-    stageStates_[stage][state] = value;
-    if (stage == 0) stageDirty_ = true;
-  }
-  return RESULT_OK;
-}
-
-Result GlDevice::getTextureStageState(uint32_t stage, TextureStageStateType state, uint32_t* value) {
-  if (stage >= TEXTURE_STAGE_COUNT || state >= TEXTURE_STAGE_STATE_COUNT || !value) return RESULT_INVALID_CALL;
-  *value = stageStates_[stage][state];
-  return RESULT_OK;
-}
-
-Result GlDevice::setTexture(uint32_t stage, Texture* texture) {
-  if (stage >= TEXTURE_STAGE_COUNT) return RESULT_INVALID_CALL;
-  auto* gl = static_cast<GlTexture*>(texture);  // only this device's textures reach it
-  if (textures_[stage] != gl) {
-    replaceHeld<GlTexture>(textures_[stage], gl);
-    if (stage == 0) stageDirty_ = true;
-  }
-  return RESULT_OK;
-}
-
-Result GlDevice::setMaterial(const Material& material) {
-  material_ = material;
-  materialDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::setLight(uint32_t index, const Light& light) {
-  if (index >= kMaxLightIndex) return RESULT_INVALID_CALL;
-  if (light.type != LIGHT_POINT && light.type != LIGHT_SPOT && light.type != LIGHT_DIRECTIONAL)
-    return RESULT_INVALID_CALL;
-  if (index >= lights_.size()) lights_.resize(index + 1);
-  lights_[index].light = light;
-  lights_[index].set = true;
-  lightsDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::lightEnable(uint32_t index, bool enable) {
-  if (index >= kMaxLightIndex) return RESULT_INVALID_CALL;
-  if (index >= lights_.size()) {
-    if (!enable) return RESULT_OK;
-    lights_.resize(index + 1);
-  }
-  LightSlot& slot = lights_[index];
-  if (slot.enabled == enable) return RESULT_OK;
-  if (enable) {
-    const auto on = std::count_if(lights_.begin(), lights_.end(), [](const LightSlot& s) { return s.enabled; });
-    if (static_cast<uint32_t>(on) >= kMaxEnabledLights) return RESULT_INVALID_CALL;
-    // A slot enabled before it was set holds the default white directional light.
-    if (!slot.set) {
-      slot.light = Light{};
-      slot.light.type = LIGHT_DIRECTIONAL;
-      slot.light.diffuse = {1, 1, 1, 0};
-      slot.light.direction = {0, 0, 1};
-      slot.set = true;
-    }
-  }
-  slot.enabled = enable;
-  lightsDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::setViewport(const Viewport& viewport) {
-  const uint64_t right = static_cast<uint64_t>(viewport.x) + viewport.width;
-  const uint64_t bottom = static_cast<uint64_t>(viewport.y) + viewport.height;
-  if (viewport.width == 0 || viewport.height == 0 || right > params_.backBufferWidth ||
-      bottom > params_.backBufferHeight || !(viewport.minZ >= 0 && viewport.maxZ <= 1 && viewport.minZ <= viewport.maxZ))
-    return RESULT_INVALID_CALL;
-  viewport_ = viewport;
-  viewportDirty_ = renderStatesDirty_ = transformsDirty_ = true;  // point scale and screen mapping follow it
-  return RESULT_OK;
-}
-
-Result GlDevice::getViewport(Viewport* viewport) {
-  if (!viewport) return RESULT_INVALID_CALL;
-  *viewport = viewport_;
-  return RESULT_OK;
-}
-
-Result GlDevice::setGammaRamp(uint32_t, const GammaRamp& ramp) {
-  gamma_ = ramp;
-  context_->makeCurrent();
-  presenter_.setGammaRamp(ramp);
-  stageDirty_ = true;  // the upload went through the texture units
-  return RESULT_OK;
-}
-
-void GlDevice::getGammaRamp(GammaRamp* ramp) {
-  if (ramp) *ramp = gamma_;
-}
-
-Result GlDevice::setVertexShader(uint32_t fvf) {
-  if (vertexFormatStride(fvf) == 0) return RESULT_INVALID_CALL;
-  fvf_ = fvf;
-  return RESULT_OK;
-}
-
-Result GlDevice::setStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
-  if (stream != 0) return RESULT_INVALID_CALL;
-  replaceHeld<GlVertexBuffer>(stream_, static_cast<GlVertexBuffer*>(buffer));
-  streamStride_ = stride;
-  return RESULT_OK;
-}
-
-Result GlDevice::setIndices(IndexBuffer* buffer, uint32_t baseVertex) {
-  if (buffer && buffer->format() != FORMAT_INDEX16) return RESULT_INVALID_CALL;
-  replaceHeld<GlIndexBuffer>(indices_, static_cast<GlIndexBuffer*>(buffer));
-  baseVertex_ = baseVertex;
-  return RESULT_OK;
-}
-
 // ---------------------------------------------------------------- resources
 
 Result GlDevice::createVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, Pool pool, VertexBuffer** buffer) {
@@ -530,7 +346,7 @@ Result GlDevice::createTexture(uint32_t width, uint32_t height, uint32_t levels,
   if (width == 0 || height == 0 || width > static_cast<uint32_t>(maxSize) || height > static_cast<uint32_t>(maxSize) ||
       pool > POOL_SCRATCH)
     return RESULT_INVALID_CALL;
-  if (!GlTexture::supportsFormat(format)) return RESULT_WRONG_TEXTURE_FORMAT;
+  if (!GlTexture::supportsFormat(format)) return RESULT_INVALID_CALL;
   *texture = new GlTexture(context_, width, height, levels, usage, format, pool);
   stageDirty_ = true;  // creation bound the new texture
   return RESULT_OK;

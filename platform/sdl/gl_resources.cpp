@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/image_convert.h"
 #include "platform/pixel_formats.h"
 
 namespace platform::sdl {
@@ -23,20 +24,10 @@ Result GlBufferMemory::unlock() {
 
 bool GlTexture::supportsFormat(Format format) { return formatBytesPerPixel(format) != 0; }
 
-uint32_t GlTexture::fullChainLength(uint32_t width, uint32_t height) {
-  uint32_t levels = 1;
-  while (width > 1 || height > 1) {
-    width = std::max(1u, width / 2);
-    height = std::max(1u, height / 2);
-    ++levels;
-  }
-  return levels;
-}
-
 GlTexture::GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                      Format format, Pool pool)
     : context_(std::move(context)), usage_(usage), format_(format), pool_(pool) {
-  const uint32_t full = fullChainLength(width, height);
+  const uint32_t full = fullMipCount(width, height);
   const uint32_t count = levels == 0 ? full : std::min(levels, full);
   const uint32_t bpp = formatBytesPerPixel(format);
   glGenTextures(1, &name_);

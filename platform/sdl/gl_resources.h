@@ -14,6 +14,15 @@
 
 namespace platform::sdl {
 
+// Swaps the resource a device holds for another, keeping the reference
+// count the game expects (a bound texture or buffer stays alive while bound).
+template <typename T>
+void holdResource(T*& held, T* next) {
+  if (next) next->addRef();
+  if (held) held->release();
+  held = next;
+}
+
 // The bytes behind a vertex or index buffer, with range-checked locks.
 class GlBufferMemory {
  public:
@@ -74,8 +83,6 @@ class GlTexture : public Texture {
  public:
   // Formats a texture can be made in.
   static bool supportsFormat(Format format);
-  // Number of levels of a full chain down to 1 x 1.
-  static uint32_t fullChainLength(uint32_t width, uint32_t height);
 
   // `levels` 0 asks for the full chain. The context must be current.
   GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,

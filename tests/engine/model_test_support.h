@@ -1,12 +1,14 @@
 #pragma once
-// What the model tests share: a fresh model cache, a scratch folder that is
-// the working folder for the test (models load from its "model" folder), and
+// What the model tests share: a fresh model cache and texture tables, a scratch folder that is
+// the game folder for the test (models load from its "model" folder), and
 // fixtures written there.
 
 #include <filesystem>
 #include <string>
 
 #include "engine/animated_model.h"
+#include "engine/game_folder.h"
+#include "engine/texture_tables.h"
 #include "tests/support/model_writer.h"
 #include "tests/support/test_paths.h"
 
@@ -14,17 +16,19 @@ namespace model_testing {
 
 class ModelFolder {
  public:
-  ModelFolder() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir_.path());
+  ModelFolder() : previous_(gameFolder) {
+    gameFolder = dir_.path().string();
     delete[] modelCache;
     modelCache = new AnimatedModel[MODEL_CACHE_SIZE];
     modelCacheCount = 0;
+    emptyTextureTables();
   }
   ~ModelFolder() {
+    emptyTextureTables();
     delete[] modelCache;
     modelCache = nullptr;
     modelCacheCount = 0;
-    std::filesystem::current_path(previous_);
+    gameFolder = previous_;
   }
   ModelFolder(const ModelFolder&) = delete;
   ModelFolder& operator=(const ModelFolder&) = delete;
@@ -38,7 +42,7 @@ class ModelFolder {
 
  private:
   testing_support::TempDir dir_;
-  std::filesystem::path previous_;
+  std::string previous_;
 };
 
 }  // namespace model_testing

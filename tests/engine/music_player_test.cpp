@@ -13,22 +13,13 @@ using namespace testing_support;
 
 namespace {
 
-int boxesShown = 0;
-void countBox(const char* text, const char* caption) {
-  ++boxesShown;
-  EXPECT_STREQ(text, "Media not found, sample will now quit");
-  EXPECT_STREQ(caption, "DirectMusic Tutorial");
-}
-
 class MusicPlayerTest : public ::testing::Test {
  protected:
   MusicPlayerTest() {
     gameFolder = folder.path().string();
     for (int track = 1; track <= 10; ++track)
       folder.write("midi/" + std::to_string(track) + ".mid", midiNote());
-    MusicPlayer::showMessage = countBox;
     MusicPlayer::missingTrackBoxShown = false;
-    boxesShown = 0;
     player.create();
   }
   ~MusicPlayerTest() override {
@@ -97,7 +88,10 @@ TEST_F(MusicPlayerTest, AMissingTrackShowsOneBoxAndLeavesThePlayerSilent) {
     player.play();
     EXPECT_FALSE(player.isPlaying()) << path;
   }
-  EXPECT_EQ(boxesShown, 1);
+  auto& boxes = platform.system.messageBoxes;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Media not found, sample will now quit");
+  EXPECT_EQ(boxes[0].caption, "DirectMusic Tutorial");
   EXPECT_TRUE(platform.log.matching("music: play").empty());
   // A later good track plays again.
   player.load(gamePath("midi/2.mid"));

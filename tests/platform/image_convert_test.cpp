@@ -63,7 +63,11 @@ TEST(DecodeImage, DamagedFilesFailCleanly) {
   std::string wideBmp = bmp;
   wideBmp[18] = 0, wideBmp[19] = 0x40, wideBmp[20] = 0, wideBmp[21] = 0;
   damaged.push_back({"wide bmp", wideBmp});
-  for (const std::string* file : {&png, &jpg, &bmp})
+  // A TGA claiming 65535 x 65535 pixels over a 4 x 2 body.
+  std::string wideTga = tga;
+  wideTga[12] = wideTga[13] = wideTga[14] = wideTga[15] = char(0xFF);
+  damaged.push_back({"wide tga", wideTga});
+  for (const std::string* file : {&png, &jpg, &bmp, &tga})
     for (size_t cut = 1; cut + 1 < file->size(); cut += 1 + file->size() / 23)
       damaged.push_back({"cut at " + std::to_string(cut), file->substr(0, cut)});
   std::string flipped = png;
@@ -81,7 +85,7 @@ TEST(DecodeImage, DamagedFilesFailCleanly) {
       EXPECT_FALSE(reason.empty()) << name;
     }
   }
-  for (const char* name : {"empty", "text", "png signature only", "huge png"}) {
+  for (const char* name : {"empty", "text", "png signature only", "huge png", "wide tga"}) {
     ArgbImage image;
     std::string reason;
     const auto it = std::find_if(damaged.begin(), damaged.end(), [&](const auto& d) { return d.first == name; });

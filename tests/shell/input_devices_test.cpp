@@ -3,21 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
+#include "shell/application.h"
 
 namespace {
 
 class InputDevicesTest : public ::testing::Test {
  protected:
-  ~InputDevicesTest() override { releaseInputDevices(); }
+  InputDevicesTest() { application.window = &window; }
+  ~InputDevicesTest() override {
+    releaseInputDevices();
+    activeApplication = nullptr;
+  }
 
   void createBoth() {
-    ASSERT_EQ(createMouse(&window), platform::RESULT_OK);
-    joystickReady = createJoystick(&window);
+    ASSERT_EQ(createMouse(), platform::RESULT_OK);
+    joystickReady = createJoystick();
   }
 
   platform::headless::HeadlessPlatform platform;
   platform::headless::HeadlessInput& input = platform.input;
   platform::Window window;
+  Application application;
 };
 
 TEST_F(InputDevicesTest, FirstJoystickThatOpensWins) {
@@ -29,8 +35,8 @@ TEST_F(InputDevicesTest, FirstJoystickThatOpensWins) {
     platform::headless::HeadlessPlatform fresh;
     fresh.input.addJoystick("first", c.firstOpens);
     fresh.input.addJoystick("second", c.secondOpens);
-    ASSERT_EQ(createMouse(&window), platform::RESULT_OK);
-    bool ready = createJoystick(&window);
+    ASSERT_EQ(createMouse(), platform::RESULT_OK);
+    bool ready = createJoystick();
     EXPECT_EQ(ready, c.chosen != nullptr);
     auto created = fresh.log.matching("input: create joystick");
     if (c.chosen) {
@@ -142,8 +148,26 @@ TEST_F(InputDevicesTest, WithoutMouseTheStateIsLeftAlone) {
   readMouse(&state);
   EXPECT_EQ(state.x, 9);
   input.failCreate = true;
-  EXPECT_TRUE(platform::failed(createMouse(&window)));
-  EXPECT_FALSE(createJoystick(&window));
+  EXPECT_TRUE(platform::failed(createMouse()));
+  EXPECT_FALSE(createJoystick());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputDevicesAtExit, MayBeGivenBackAfterThePlatformHasGone) {
+  {
+    platform::headless::HeadlessPlatform platform;
+    platform::Window window;
+    Application application;
+    application.window = &window;
+    platform.input.addJoystick("pad");
+    ASSERT_EQ(createMouse(), platform::RESULT_OK);
+    ASSERT_TRUE(createJoystick());
+    activeApplication = nullptr;
+  }
+  releaseInputDevices();
 }
 
 }  // namespace

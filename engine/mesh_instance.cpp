@@ -1,0 +1,310 @@
+#include "engine/mesh_instance.h"
+
+#include <cmath>
+
+#include "engine/matrix4.h"
+#include "engine/texture_cache.h"
+#include "engine/triangle.h"
+#include "engine/utilities.h"
+#include "platform/d3dx_math.h"
+#include "platform/d3dx_texture.h"
+#include "platform/system.h"
+#include "shell/application.h"
+
+MeshInstance* meshCache = nullptr;
+int meshCacheCount = 0;
+
+namespace {
+
+const char* const MESH_FOLDER = "xfiles";
+
+platform::Device* currentDevice() { return activeApplication ? activeApplication->device : nullptr; }
+
+[[noreturn]] void meshLoadFailed(const std::string& fileName) {
+  platform::messageBox(activeApplication ? activeApplication->window : nullptr, "Error read X file   " + fileName,
+                       "Error", platform::MESSAGE_BOX_ERROR);
+  if (activeApplication) activeApplication->shutdown();
+  platform::exitProcess(1);
+}
+
+Matrix4 toMatrix4(const platform::Matrix& m) {
+  Matrix4 r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) r.m[i + 1][j + 1] = m.m[i][j];
+  return r;
+}
+
+Vec3 positionOf(const platform::MeshVertex& v) { return Vec3(v.position.x, v.position.y, v.position.z); }
+
+}  // namespace
+
+MeshInstance::MeshInstance() { frame.reset(); }
+
+void MeshInstance::init() {
+  mesh = nullptr;
+  materials = nullptr;
+  textures = nullptr;
+  subsetCount = 0;
+  worldVertices = nullptr;
+  textureAddressMode = platform::TADDRESS_MIRROR;
+  frame.reset();
+  scale = Vec3(1, 1, 1);
+  visible = 1;
+  hitPoints = 100;
+  alpha = 1.0f;
+}
+
+int findCachedMesh(const std::string& name, const MeshInstance* cache, int count) {
+  if (count == 0) return 1;
+  for (int i = 0; i < count; ++i)
+    if (cache[i].name == name) return i;
+  return count;
+}
+
+void MeshInstance::setMesh(const std::string& fileName) {
+  int index = findCachedMesh(fileName, meshCache, meshCacheCount);
+  if (index >= meshCacheCount) {
+    // A full cache or a name too long for an entry cannot be cached: treated
+    // as a file that cannot be loaded.
+    if (!meshCache || meshCacheCount >= MESH_CACHE_SIZE || fileName.size() > MESH_NAME_LIMIT)
+      meshLoadFailed(fileName);
+    meshCache[meshCacheCount].load(fileName);
+    ++meshCacheCount;
+    index = findCachedMesh(fileName, meshCache, meshCacheCount);
+  }
+  const MeshInstance& entry = meshCache[index];
+  mesh = entry.mesh;
+  materials = entry.materials;
+  textures = entry.textures;
+  subsetCount = entry.subsetCount;
+  fileMaterials = entry.fileMaterials;
+  name = fileName;
+}
+
+void MeshInstance::load(const std::string& fileName) {
+  name = fileName;
+  platform::Device* device = currentDevice();
+  auto* loadedMaterials = new std::vector<platform::MeshMaterial>;
+  uint32_t count = 0;
+  platform::Result result = platform::loadMeshFromX(std::string(MESH_FOLDER) + "/" + fileName,
+                                                    platform::MESH_SYSTEMMEM, device, loadedMaterials, &count, &mesh);
+  if (platform::failed(result)) {
+    delete loadedMaterials;
+    meshLoadFailed(fileName);
+  }
+  fileMaterials = loadedMaterials;
+  subsetCount = count;
+
+  materials = new platform::Material[subsetCount];
+  textures = new platform::Texture*[subsetCount];
+  for (uint32_t i = 0; i < subsetCount; ++i) {
+    const platform::MeshMaterial& source = (*fileMaterials)[i];
+    materials[i] = source.material;
+    materials[i].ambient = materials[i].diffuse;
+    textures[i] = nullptr;
+    if (source.textureFileName.empty()) continue;
+    std::string path = resolveDataFile(MESH_FOLDER, source.textureFileName);
+    if (path.empty() || platform::failed(platform::createTextureFromFile(device, path, &textures[i])))
+      textures[i] = nullptr;
+  }
+
+  vertexRemap = new std::vector<uint32_t>;
+  mesh->optimizeInplace(platform::MESHOPT_ATTRSORT, vertexRemap);
+
+  const Matrix4 turn = Matrix4::rotationAxis(Vec3(1, 0, 0), MESH_LOAD_TURN);
+  uint8_t* bytes = nullptr;
+  if (platform::succeeded(mesh->lockVertexBuffer(0, &bytes))) {
+    auto* vertices = reinterpret_cast<platform::MeshVertex*>(bytes);
+    for (uint32_t i = 0; i < mesh->vertexCount(); ++i) {
+      Vec3 p = turn.transformPoint(positionOf(vertices[i]));
+      vertices[i].position = {p.x, p.y, p.z};
+    }
+    mesh->unlockVertexBuffer();
+  }
+  platform::computeNormals(mesh);
+  worldVertices = nullptr;
+}
+
+void MeshInstance::release() {
+  delete[] materials;
+  materials = nullptr;
+  if (textures) {
+    for (uint32_t i = 0; i < subsetCount; ++i)
+      if (textures[i]) textures[i]->release();
+  }
+  delete[] textures;
+  textures = nullptr;
+  if (mesh) mesh->release();
+  mesh = nullptr;
+  // The loader's material list and the vertex remap go with the entry too.
+  delete fileMaterials;
+  fileMaterials = nullptr;
+  delete vertexRemap;
+  vertexRemap = nullptr;
+  subsetCount = 0;
+  releaseWorldVertices();
+}
+
+void MeshInstance::releaseWorldVertices() {
+  delete[] worldVertices;
+  worldVertices = nullptr;
+}
+
+void MeshInstance::draw() {
+  platform::Device* device = currentDevice();
+  if (!visible || !device || !mesh) return;
+
+  platform::Matrix scaling, orientation, lookAt, translation, world, scaledTurn;
+  platform::matrixScaling(&scaling, scale.x, scale.y, scale.z);
+  platform::matrixLookAtLH(&lookAt, {0, 0, 0}, {frame.forward.x, frame.forward.y, frame.forward.z},
+                           {frame.up.x, frame.up.y, frame.up.z});
+  platform::matrixIdentity(&orientation);
+  platform::matrixInverse(&orientation, nullptr, lookAt);
+  platform::matrixTranslation(&translation, frame.position.x, frame.position.y, frame.position.z);
+  platform::matrixMultiply(&scaledTurn, scaling, orientation);
+  platform::matrixMultiply(&world, scaledTurn, translation);
+  device->setTransform(platform::TRANSFORM_WORLD, world);
+
+  device->setTextureStageState(0, platform::TSS_COLORARG1, platform::TA_TEXTURE);
+  device->setTextureStageState(0, platform::TSS_ALPHAARG1, platform::TA_TEXTURE);
+  device->setTextureStageState(0, platform::TSS_MIPFILTER, platform::TEXF_LINEAR);
+  device->setTextureStageState(0, platform::TSS_MINFILTER, platform::TEXF_LINEAR);
+  device->setTextureStageState(0, platform::TSS_MAGFILTER, platform::TEXF_LINEAR);
+  device->setTextureStageState(0, platform::TSS_COLORARG1, platform::TA_TEXTURE);
+  device->setTextureStageState(0, platform::TSS_COLORARG2, platform::TA_DIFFUSE);
+  device->setTextureStageState(0, platform::TSS_ALPHAARG1, platform::TA_DIFFUSE);
+  device->setTextureStageState(0, platform::TSS_COLOROP, platform::TOP_MODULATE);
+  device->setRenderState(platform::RS_SHADEMODE, platform::SHADE_GOURAUD);
+  device->setTextureStageState(0, platform::TSS_ADDRESSU, static_cast<uint32_t>(textureAddressMode));
+  device->setTextureStageState(0, platform::TSS_ADDRESSV, static_cast<uint32_t>(textureAddressMode));
+
+  platform::Material material;
+  initMaterial(material, 0.95f, 0.95f, 0.95f, 1.0f);
+  material.diffuse.a = alpha;
+  device->setMaterial(material);
+
+  for (uint32_t i = 0; i < subsetCount; ++i) {
+    platform::Texture* texture = textures ? textures[i] : nullptr;
+    if (texture != currentTexture) {
+      device->setTexture(0, texture);
+      currentTexture = texture;
+    }
+    device->setRenderState(platform::RS_ALPHABLENDENABLE, 0);
+    if (alpha != 1.0f) device->setRenderState(platform::RS_ALPHABLENDENABLE, 1);
+    mesh->drawSubset(i);
+  }
+
+  platform::Matrix identity;
+  device->setTransform(platform::TRANSFORM_WORLD, *platform::matrixIdentity(&identity));
+}
+
+void MeshInstance::computeWorldVertices() {
+  if (!mesh) return;
+  BodyFrame turned = frame;
+  turned.position = Vec3(0, 0, 0);
+  turned.updateOrientation();
+  platform::Matrix scaling, rotation, translation, scaledTurn, placed;
+  platform::matrixScaling(&scaling, scale.x, scale.y, scale.z);
+  rotation = toDeviceMatrix(turned.orientation);
+  platform::matrixTranslation(&translation, frame.position.x, frame.position.y, frame.position.z);
+  platform::matrixMultiply(&scaledTurn, scaling, rotation);
+  platform::matrixMultiply(&placed, scaledTurn, translation);
+  const Matrix4 m = toMatrix4(placed);
+
+  releaseWorldVertices();
+  worldVertices = new platform::MeshVertex[mesh->vertexCount()];
+  uint8_t* bytes = nullptr;
+  if (platform::failed(mesh->lockVertexBuffer(platform::LOCK_READ_ONLY, &bytes))) return;
+  const auto* vertices = reinterpret_cast<const platform::MeshVertex*>(bytes);
+  for (uint32_t i = 0; i < mesh->vertexCount(); ++i) {
+    Vec3 p = m.transformPoint(positionOf(vertices[i]));
+    worldVertices[i].position = {p.x, p.y, p.z};
+  }
+  mesh->unlockVertexBuffer();
+}
+
+void MeshInstance::computeBounds() {
+  computeWorldVertices();
+  boxMax = Vec3(-999999, -999999, -999999);
+  boxMin = Vec3(999999, 999999, 999999);
+  const uint32_t count = worldVertices && mesh ? mesh->vertexCount() : 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    Vec3 d = positionOf(worldVertices[i]) - frame.position;
+    if (d.x > boxMax.x) boxMax.x = d.x;
+    if (d.y > boxMax.y) boxMax.y = d.y;
+    if (d.z > boxMax.z) boxMax.z = d.z;
+    if (d.x < boxMin.x) boxMin.x = d.x;
+    if (d.y < boxMin.y) boxMin.y = d.y;
+    if (d.z < boxMin.z) boxMin.z = d.z;
+  }
+  Vec3 centre((boxMin.x + boxMax.x) / 2, (boxMin.y + boxMax.y) / 2, (boxMin.z + boxMax.z) / 2);
+  auto extentOf = [](float low, float high) {
+    return static_cast<float>(std::max(std::abs(std::trunc(low)), std::abs(std::trunc(high))));
+  };
+  Vec3 extent(extentOf(boxMin.x, boxMax.x), extentOf(boxMin.y, boxMax.y), extentOf(boxMin.z, boxMax.z));
+  radius = distance(centre, extent);
+}
+
+bool intersectSegmentMesh(float refX, float refY, float refZ, MeshInstance* mesh, const Vec3& start,
+                          const Vec3& end, Vec3& out) {
+  double best = 1e8;
+  bool hit = false;
+  if (!mesh || !mesh->mesh) return false;
+  mesh->computeWorldVertices();
+  platform::Mesh& data = *mesh->mesh;
+  uint8_t* vertexBytes = nullptr;
+  uint8_t* indexBytes = nullptr;
+  if (!mesh->worldVertices || !data.indicesValid()) return false;
+  if (platform::failed(data.lockVertexBuffer(platform::LOCK_READ_ONLY, &vertexBytes))) return false;
+  if (platform::failed(data.lockIndexBuffer(platform::LOCK_READ_ONLY, &indexBytes))) {
+    data.unlockVertexBuffer();
+    return false;
+  }
+  const auto* indices = reinterpret_cast<const uint16_t*>(indexBytes);
+  const Vec3 reference(refX, refY, refZ);
+  for (uint32_t f = 0; f < data.faceCount(); ++f) {
+    Vec3 corner[3];
+    for (int k = 0; k < 3; ++k) corner[k] = positionOf(mesh->worldVertices[indices[f * 3 + k]]);
+    for (int pass = 0; pass < 10; ++pass) {
+      if (corner[0].y > corner[1].y) std::swap(corner[0], corner[1]);
+      if (corner[1].y > corner[2].y) std::swap(corner[1], corner[2]);
+    }
+    corner[0].y = -1000;
+    corner[2].y = 1000;
+    Vec3 p;
+    if (intersectSegmentPlane(start, end, corner[0], corner[1], corner[2], p) &&
+        pointInTriangle(p, corner[0], corner[1], corner[2])) {
+      hit = true;
+      double d = distance(p, reference);
+      if (d < best) {
+        best = d;
+        out = p;
+      }
+    }
+  }
+  data.unlockIndexBuffer();
+  data.unlockVertexBuffer();
+  return hit;
+}
+
+void initMaterial(platform::Material& material, float r, float g, float b, float a) {
+  material = platform::Material{};
+  material.diffuse = {r, g, b, a};
+  material.ambient = {r, g, b, a};
+}
+
+void createMeshCache() {
+  destroyMeshCache();
+  meshCache = new MeshInstance[MESH_CACHE_SIZE];
+  for (int i = 0; i < MESH_CACHE_SIZE; ++i) meshCache[i].init();
+  meshCacheCount = 0;
+}
+
+void destroyMeshCache() {
+  if (meshCache) {
+    for (int i = 0; i < meshCacheCount; ++i) meshCache[i].release();
+    delete[] meshCache;
+  }
+  meshCache = nullptr;
+  meshCacheCount = 0;
+}

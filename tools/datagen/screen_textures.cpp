@@ -1,0 +1,158 @@
+#include "tools/datagen/screen_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/datagen/noise.h"
+#include "tools/datagen/output.h"
+#include "tools/datagen/rng.h"
+#include "tools/datagen/typeface.h"
+
+namespace datagen {
+
+Image starfield(int width, int height, uint64_t seed, Rgba nebula, Rgba second) {
+  Image img(width, height, rgb(0.01f, 0.01f, 0.03f));
+  TileNoise cloud(seed, 4), detail(seed + 1, 8);
+  float sx = 4.0f / static_cast<float>(width), sy = 4.0f / static_cast<float>(height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float n = cloud.fractal(x * sx, y * sy, 5);
+      float m = detail.fractal(x * sx * 2, y * sy * 2, 4);
+      float a = std::clamp((n - 0.45f) * 2.2f, 0.0f, 1.0f), b = std::clamp((m - 0.55f) * 2.0f, 0.0f, 1.0f);
+      Rgba& p = img.at(x, y);
+      p.r += nebula.r * a * 0.45f + second.r * b * a * 0.3f;
+      p.g += nebula.g * a * 0.45f + second.g * b * a * 0.3f;
+      p.b += nebula.b * a * 0.45f + second.b * b * a * 0.3f;
+    }
+  Rng rng(seed);
+  int stars = width * height / 300;
+  for (int i = 0; i < stars; ++i) {
+    float x = rng.range(0, static_cast<float>(width)), y = rng.range(0, static_cast<float>(height));
+    float bright = std::pow(rng.unit(), 3.0f);
+    Rgba tint = mix(rgb(0.7f, 0.8f, 1), rgb(1, 0.9f, 0.7f), rng.unit());
+    img.addGlow(x, y, 1.2f + 2.5f * bright, scaled(tint, 0.5f + bright), 2.0f, true);
+  }
+  return img;
+}
+
+void drawTitle(Image& img, float x, float baseline, int pixels) {
+  Typeface face("DejaVuSans-Bold.ttf", pixels);
+  Image glow(img.width(), img.height(), rgb(0, 0, 0, 0));
+  face.drawCentred(glow, x, baseline, "KELVANE", rgb(1, 1, 1));
+  // A cheap halo: the letters spread in a few directions, in blue.
+  for (int d = 1; d <= pixels / 12; ++d)
+    for (int k = 0; k < 8; ++k) {
+      float a = k * 3.14159265f / 4;
+      int ox = static_cast<int>(std::lround(std::cos(a) * d)), oy = static_cast<int>(std::lround(std::sin(a) * d));
+      for (int y = 0; y < img.height(); ++y)
+        for (int xx = 0; xx < img.width(); ++xx) {
+          int sx = xx - ox, sy = y - oy;
+          if (sx < 0 || sy < 0 || sx >= img.width() || sy >= img.height()) continue;
+          float t = glow.at(sx, sy).a;
+          if (t > 0) img.addPixel(xx, y, rgb(0.1f, 0.25f, 0.6f), t * 0.08f);
+        }
+    }
+  face.drawCentred(img, x, baseline + pixels / 30.0f, "KELVANE", rgb(0.05f, 0.05f, 0.15f));
+  Typeface shine("DejaVuSans-Bold.ttf", pixels);
+  shine.drawCentred(img, x, baseline, "KELVANE", rgb(0.85f, 0.92f, 1));
+}
+
+namespace {
+
+
+Image metalPanel(int w, int h, uint64_t seed, float alpha) {
+  Image img(w, h, rgb(0.12f, 0.14f, 0.2f, alpha));
+  TileNoise noise(seed, 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float n = noise.fractal(x * 0.05f, y * 0.02f, 3);
+      img.at(x, y) = rgb(0.1f + 0.08f * n, 0.12f + 0.08f * n, 0.18f + 0.1f * n, alpha);
+    }
+  return img;
+}
+
+Image bar(Rgba from, Rgba to) {
+  Image img(128, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 128; ++x) {
+      float shine = 1 - std::fabs(y - 11.0f) / 20.0f;
+      img.at(x, y) = scaled(mix(from, to, x / 127.0f), 0.5f + 0.6f * shine);
+    }
+  img.frameRect(0, 0, 128, 32, 2, rgb(0.9f, 0.9f, 0.9f));
+  return img;
+}
+
+Image icon(Rgba colour, bool rocket) {
+  Image img(64, 64, rgb(0, 0, 0, 0));
+  if (rocket) {
+    img.blendLine(32, 54, 32, 16, 10, colour);
+    img.blendLine(32, 16, 32, 6, 4, rgb(1, 1, 1));
+    img.blendLine(24, 56, 24, 44, 4, colour);
+    img.blendLine(40, 56, 40, 44, 4, colour);
+    img.addGlow(32, 60, 6, rgb(1, 0.7f, 0.2f, 1), 1.5f);
+  } else {
+    img.blendLine(32, 6, 32, 52, 10, colour);
+    img.blendLine(30, 26, 6, 46, 7, colour);
+    img.blendLine(34, 26, 58, 46, 7, colour);
+    img.blendDisc(32, 22, 4, rgb(1, 0.6f, 0.1f));
+  }
+  return img;
+}
+
+}  // namespace
+
+std::vector<std::string> writeScreenTextures(const std::string& root) {
+  PictureSink out{root + "/textures", {}};
+
+  Image intro = starfield(1024, 768, 5, rgb(0.4f, 0.2f, 0.8f), rgb(0.9f, 0.4f, 0.3f));
+  drawTitle(intro, 512, 330, 150);
+  Typeface small("DejaVuSans.ttf", 28);
+  small.drawCentred(intro, 512, 420, "Loading...", rgb(0.7f, 0.85f, 1));
+  // A dark slot where the progress bar grows (x 36..278, y 713..731 of 1000 x 750).
+  intro.blendRect(34 * 1024 / 1000, 709 * 768 / 750, 282 * 1024 / 1000, 735 * 768 / 750, rgb(0, 0, 0), 0.8f);
+  intro.frameRect(34 * 1024 / 1000, 709 * 768 / 750, 282 * 1024 / 1000, 735 * 768 / 750, 1, rgb(0.4f, 0.6f, 0.9f));
+  out.save(intro, "intro.jpg");
+
+  Image progress = bar(rgb(0.2f, 0.8f, 0.3f), rgb(0.6f, 1, 0.5f));
+  out.save(progress, "progressbar.tga");
+
+  Image left = metalPanel(64, 512, 61, 0.85f);
+  left.fillRect(58, 0, 64, 512, rgb(0.4f, 0.55f, 0.8f));
+  for (int y = 32; y < 512; y += 64) left.fillRect(12, y, 46, y + 4, rgb(0.25f, 0.35f, 0.5f, 0.9f));
+  out.save(left, "left_panel.tga");
+
+  Image right = metalPanel(256, 512, 62, 0.85f);
+  right.fillRect(0, 0, 6, 512, rgb(0.4f, 0.55f, 0.8f));
+  // Slots behind the captions and bars (positions follow the 1000 x 750 layout).
+  auto slot = [&](int x0, int y0, int x1, int y1) {
+    int sx0 = (x0 - 800) * 256 / 200, sx1 = (x1 - 800) * 256 / 200, sy0 = y0 * 512 / 750, sy1 = y1 * 512 / 750;
+    right.fillRect(sx0, sy0, sx1, sy1, rgb(0.02f, 0.03f, 0.06f, 0.9f));
+    right.frameRect(sx0, sy0, sx1, sy1, 1, rgb(0.35f, 0.5f, 0.75f));
+  };
+  slot(820, 5, 985, 45);    // wave
+  slot(820, 60, 985, 110);  // score
+  slot(860, 420, 985, 468); // lives
+  slot(765, 490, 985, 515); // energy
+  slot(765, 544, 985, 569); // fuel
+  slot(845, 660, 985, 728); // rockets
+  out.save(right, "right_panel.tga");
+
+  out.save(bar(rgb(0.9f, 0.6f, 0.1f), rgb(1, 0.95f, 0.3f)), "fuel_progress.jpg");
+  out.save(bar(rgb(0.1f, 0.5f, 0.9f), rgb(0.4f, 0.9f, 1)), "energy_progress.jpg");
+  out.save(bar(rgb(0.8f, 0.1f, 0.1f), rgb(1, 0.5f, 0.2f)), "boss_energy_progress.jpg");
+  out.save(icon(rgb(0.8f, 0.85f, 0.95f), false), "hero_ico.tga");
+  out.save(icon(rgb(1, 0.25f, 0.2f), true), "rocket1_ico.tga");
+  out.save(icon(rgb(1, 0.8f, 0.2f), true), "rocket2_ico.tga");
+  out.save(icon(rgb(0.4f, 0.95f, 0.35f), true), "rocket3_ico.tga");
+
+  const Rgba tints[5][2] = {{rgb(0.2f, 0.3f, 0.9f), rgb(0.5f, 0.8f, 1)},
+                            {rgb(0.8f, 0.2f, 0.5f), rgb(1, 0.6f, 0.3f)},
+                            {rgb(0.1f, 0.7f, 0.4f), rgb(0.4f, 0.9f, 0.9f)},
+                            {rgb(0.9f, 0.45f, 0.1f), rgb(1, 0.9f, 0.4f)},
+                            {rgb(0.5f, 0.1f, 0.8f), rgb(0.9f, 0.3f, 0.3f)}};
+  for (int i = 0; i < 5; ++i)
+    out.save(starfield(512, 512, 100 + i, tints[i][0], tints[i][1]), "space" + std::to_string(i + 1) + ".jpg");
+  return out.names;
+}
+
+}  // namespace datagen
