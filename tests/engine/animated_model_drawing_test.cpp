@@ -277,6 +277,34 @@ TEST_F(ModelDrawing, TexturesAreFoundByNameThroughTheBoundedAccessor) {
   texture->release();
 }
 
+TEST_F(ModelDrawing, BlendedSequencesMixTheirPoses) {
+  // Blends whose root x positions are 0, 10, 20 and 30; vertex 0 sits on the
+  // root's origin, so its drawn x is the blended position.
+  MdlDescription d = oneBoneModel();
+  d.sequences[0].blendCount = 4;
+  d.sequences[0].animation.resize(4);
+  for (int b = 0; b < 4; ++b) d.sequences[0].animation[size_t(b)][0] = {MdlRun{{int16_t(10 * b)}, 11}};
+  MdlDescription two = d;
+  two.sequences[0].blendCount = 2;
+  two.sequences[0].animation.resize(2);
+  folder.write("four.mdl", d);
+  folder.write("two.mdl", two);
+  AnimatedModel four("four.mdl", 0, 0, 0), pair("two.mdl", 0, 0, 0);
+  struct Case {
+    AnimatedModel* model;
+    uint8_t blend0, blend1;
+    float x;
+  } cases[] = {{&four, 0, 0, 0},   {&four, 255, 0, 10}, {&four, 0, 255, 20},
+               {&four, 255, 255, 30}, {&pair, 255, 255, 10}, {&pair, 51, 0, 2}};
+  for (const auto& c : cases) {
+    device->draws.clear();
+    c.model->blending = {c.blend0, c.blend1};
+    c.model->draw(device, nullptr, 0);
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_NEAR(verticesOf(device->draws[0])[2].x, c.x, 1e-4) << int(c.blend0) << " " << int(c.blend1);
+  }
+}
+
 TEST_F(ModelDrawing, ZeroSizesAndCountsDivideByNothing) {
   MdlDescription d = oneBoneModel();
   d.textures = {{"flat.bmp", 0, 0, 0}};
