@@ -8,13 +8,13 @@
 #include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/engine/model_test_support.h"
+#include "tests/support/recording_device_fixture.h"
 
 namespace {
 
 using namespace testing_support;
 using model_testing::ModelFolder;
 using platform::headless::DrawRecord;
-using platform::headless::HeadlessDevice;
 
 struct DrawnVertex {
   float x, y, z;
@@ -44,31 +44,18 @@ MdlTriangleRun run(bool fan, int n) {
   return r;
 }
 
-class ModelDrawing : public ::testing::Test {
+class ModelDrawing : public RecordingDeviceTest {
  protected:
   void SetUp() override {
-    system = platform::services().graphics->createGraphicsSystem(120);
-    platform::PresentParameters params;
-    params.windowed = 1;
-    params.backBufferWidth = 640;
-    params.backBufferHeight = 480;
-    params.backBufferFormat = platform::FORMAT_X8R8G8B8;
-    platform::Device* made = nullptr;
-    ASSERT_EQ(system->createDevice(0, platform::DEVICE_HAL, nullptr, platform::CREATE_HARDWARE_VERTEXPROCESSING,
-                                   &params, &made),
-              platform::RESULT_OK);
-    device = static_cast<HeadlessDevice*>(made);
+    RecordingDeviceTest::SetUp();
     application.device = device;
     activeApplication = &application;
     device->beginScene();
   }
   void TearDown() override {
     activeApplication = nullptr;
-    if (device) {
-      device->endScene();
-      device->release();
-    }
-    system->release();
+    if (device) device->endScene();
+    RecordingDeviceTest::TearDown();
   }
 
   // Triangles of a draw as vertex indices (x / 10).
@@ -80,11 +67,8 @@ class ModelDrawing : public ::testing::Test {
     return out;
   }
 
-  platform::headless::HeadlessPlatform platform;
   ModelFolder folder;
   Application application;
-  platform::GraphicsSystem* system = nullptr;
-  HeadlessDevice* device = nullptr;
 };
 
 TEST_F(ModelDrawing, StripsAndFansBecomeTriangleLists) {
