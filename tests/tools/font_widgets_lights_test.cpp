@@ -1,16 +1,20 @@
 // The font sheet against its widths, the widget frame lists against their
-// grammar and pictures, and the lights file against its record layout.
+// grammar and pictures, and the lights file through the game's light loader.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/lights.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
@@ -107,28 +111,58 @@ TEST(GeneratedWidgets, FrameListsNameOnlyPicturesBesideThemWithinTheTablesRoom) 
   EXPECT_LE(pictures.size(), 50u);
 }
 
-TEST(GeneratedLights, TheFileHoldsAnAmbientValueAndWholeLightRecords) {
-  std::vector<std::string> w = words(dataDir() / "lights1.txt");
-  ASSERT_GE(w.size(), 2u);
-  EXPECT_EQ(std::stoul(w[1], nullptr, 0) & 0xFF000000u, 0u);
-  // Each light: 13 labels and 26 values (type, three colours, position,
-  // direction, range, falloff, three attenuations, theta, phi).
-  const size_t record = 39;
-  ASSERT_EQ((w.size() - 2) % record, 0u);
-  const size_t lights = (w.size() - 2) / record;
-  EXPECT_GE(lights, 3u);
-  // Where the label words stand in a record; everything else is a value.
-  const std::set<size_t> labels = {0, 2, 7, 12, 17, 21, 25, 27, 29, 31, 33, 35, 37};
-  std::set<int> types;
-  for (size_t i = 0; i < lights; ++i) {
-    const size_t at = 2 + i * record;
-    types.insert(std::stoi(w[at + 1]));
-    for (size_t k = 0; k < record; ++k) {
-      if (labels.count(k)) continue;
-      EXPECT_NO_THROW(std::stod(w[at + k])) << w[at + k];  // every value is a number
+// Light reaching an upward-facing point of the field from one device light,
+// by the fixed-function rules (no specular, no ambient).
+float diffuseAt(const platform::Light& l, float x, float z) {
+  float lx, ly, lz, reach = 1;
+  if (l.type == LIGHT_DIRECTIONAL) {
+    lx = -l.direction.x;
+    ly = -l.direction.y;
+    lz = -l.direction.z;
+  } else {
+    lx = l.position.x - x;
+    ly = l.position.y;
+    lz = l.position.z - z;
+    const float d = std::sqrt(lx * lx + ly * ly + lz * lz);
+    if (d > l.range) return 0;
+    reach = 1 / (l.attenuation0 + l.attenuation1 * d + l.attenuation2 * d * d);
+    if (l.type == LIGHT_SPOT) {
+      const float dl = std::sqrt(l.direction.x * l.direction.x + l.direction.y * l.direction.y +
+                                 l.direction.z * l.direction.z);
+      const float cosAngle = -(lx * l.direction.x + ly * l.direction.y + lz * l.direction.z) / (d * dl);
+      if (cosAngle < std::cos(l.phi / 2)) return 0;
     }
   }
-  EXPECT_TRUE(types.count(1) && types.count(2)) << "point and spot lights";
+  const float len = std::sqrt(lx * lx + ly * ly + lz * lz);
+  return std::max(0.0f, ly / len) * reach * (l.diffuse.r + l.diffuse.g + l.diffuse.b) / 3;
+}
+
+TEST(GeneratedLights, TheGamesLoaderLightsTheWholeFieldWithPointAndSpotLights) {
+  headless::HeadlessPlatform services;
+  testing_support::RecordingDevice device;
+  loadLights((dataDir() / "lights1.txt").string(), device.get());
+  ASSERT_GE(lightList.lights.size(), 3u);
+  EXPECT_EQ(device->state.enabledLights.size(), lightList.lights.size());
+  std::set<int> types;
+  for (const auto& light : lightList.lights) {
+    types.insert(light->record.type);
+    if (light->record.type != LIGHT_DIRECTIONAL) {  // attenuations given, not left to the fallback
+      EXPECT_GT(light->record.attenuation0 + light->record.attenuation1 + light->record.attenuation2, 0.0f);
+    }
+  }
+  EXPECT_TRUE(types.count(LIGHT_POINT) && types.count(LIGHT_SPOT));
+  uint32_t ambient = 0;
+  device->getRenderState(RS_AMBIENT, &ambient);
+  EXPECT_NE(ambient & 0xFFFFFF, 0u);
+  // The middle and the four corners of the playing field are all lit well.
+  for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, std::pair{-500.0f, -400.0f}, std::pair{500.0f, -400.0f},
+                             std::pair{-500.0f, 500.0f}, std::pair{500.0f, 500.0f}}) {
+    float sum = 0;
+    for (const auto& light : lightList.lights) sum += diffuseAt(lightForDevice(light->record), x, z);
+    EXPECT_GT(sum, 0.6f) << x << ", " << z;
+    EXPECT_LT(sum, 2.5f) << x << ", " << z;
+  }
+  lightList.clear(device.get());
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "engine/animated_model.h"
+#include "platform/headless/headless_device.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/application.h"
+#include "tests/support/recording_device.h"
 #include "tests/engine/model_test_support.h"
 #include "tests/support/test_paths.h"
 
@@ -66,6 +72,62 @@ TEST_F(GeneratedModels, TheGunTwoModelHasTwoBarrelsWorthOfTriangles) {
   const auto& barrels2 = two.header->bodyParts[0].models[0].meshes[1];
   EXPECT_EQ(barrels2.commandTriangles, 2 * barrels1.commandTriangles);
   EXPECT_EQ(static_cast<uint32_t>(barrels1.triangleCount), barrels1.commandTriangles);
+}
+
+// Drawn through the game's renderer at the origin with the frame unturned:
+// the barrel reaches out along the frame's right axis (+x), the axis the
+// turret aims and fires along, the gun stands upright (+y), and "shoot1"
+// pulls the barrel back.
+TEST(GeneratedModelDrawing, TheBarrelPointsAlongTheFiringAxisAndRecoils) {
+  platform::headless::HeadlessPlatform services;
+  testing_support::RecordingDevice recording;
+  Application application;
+  application.device = recording.get();
+  activeApplication = &application;
+  model_testing::ModelFolder folder;
+  fs::copy(testing_support::dataDir() / "model", folder.path() / "model", fs::copy_options::recursive);
+
+  struct Reach {
+    float right = -1e9f, left = 1e9f, top = -1e9f, bottom = 1e9f;
+  };
+  auto reachOf = [](const platform::headless::DrawRecord& draw) {
+    struct Vertex {
+      float x, y, z;
+      uint32_t colour;
+      float u, v;
+    };
+    std::vector<Vertex> v(draw.vertices.size() / sizeof(Vertex));
+    std::memcpy(v.data(), draw.vertices.data(), v.size() * sizeof(Vertex));
+    Reach r;
+    for (const Vertex& p : v) {
+      r.right = std::max(r.right, p.x);
+      r.left = std::min(r.left, p.x);
+      r.top = std::max(r.top, p.y);
+      r.bottom = std::min(r.bottom, p.y);
+    }
+    return r;
+  };
+  auto drawn = [&](AnimatedModel& gun) {
+    recording->draws.clear();
+    recording->beginScene();
+    gun.draw(recording.get(), nullptr, 0);
+    recording->endScene();
+    EXPECT_EQ(recording->draws.size(), 2u);  // the body, then the barrels
+    return recording->draws.size() == 2 ? reachOf(recording->draws[1]) : Reach{};
+  };
+
+  AnimatedModel gun("gun1.mdl", 0, 0, 0);
+  Reach rest = drawn(gun);
+  EXPECT_NEAR(rest.right, 32, 0.5);
+  EXPECT_GT(rest.left, 0);
+  EXPECT_GT(rest.bottom, 0);
+  EXPECT_LT(rest.top, 15);
+
+  gun.setSequence("shoot1");
+  gun.advanceFrame(0.05f);  // frame 1 of 6 at 20 frames a second: the barrel fully back
+  Reach kicked = drawn(gun);
+  EXPECT_NEAR(kicked.right, 26, 0.5);
+  activeApplication = nullptr;
 }
 
 }  // namespace

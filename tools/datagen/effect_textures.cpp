@@ -142,12 +142,13 @@ void muzzleFlash(PictureSink& out) {
   }
 }
 
-// A shell: an elongated glowing bolt along the picture's height.
+// A shell: a glowing bolt along the picture's height, drawn on a quad of
+// 12 x 40 units, so the picture is tall too (16 x 48).
 void shell(PictureSink& out, const std::string& name, Rgba core, Rgba halo, float length) {
-  Image img(32, 32, rgb(0, 0, 0, 0));
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      float dx = (x + 0.5f - 16) / 6, dy = (y + 0.5f - 16) / (6 + 8 * length);
+  Image img(16, 48, rgb(0, 0, 0, 0));
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 16; ++x) {
+      float dx = (x + 0.5f - 8) / 4.5f, dy = (y + 0.5f - 24) / (12 + 8 * length);
       float d = std::sqrt(dx * dx + dy * dy);
       if (d >= 1.6f) continue;
       float inner = std::clamp(1 - d * 1.6f, 0.0f, 1.0f), outer = std::clamp(1 - d / 1.6f, 0.0f, 1.0f);

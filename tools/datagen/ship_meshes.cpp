@@ -18,7 +18,7 @@ namespace datagen {
 // | hero1            | 1     | -30..30    | -25..28     | -4..10   | guns at right +-15, rockets +-25, flames -25+ |
 // | shield_player    | 1     | ring r 37  |             | -3..3    | clears the hull all round                     |
 // | rocket_h_1/2/3   | 1     | +-3.6/4.2/5.2 | +-8.5/9.5/10.5 | as right | flare 10 behind the centre (0.75 on turrets) |
-// | fuel1            | 2     | -27..27    | -27..27     | -8..18   | ten lights around it                          |
+// | fuel1            | 2     | -36..36    | -68..68     | -8..20   | lights at +-34, 20 up, forward -60..60        |
 // | bonuses (7)      | 1     | within +-10 | -8..10     | -3..7    | picked up within 50 of the centre             |
 // | pirania          | 1     | -18..18    | -24..26     | -4..7    | flare at -30                                  |
 // | transport        | 0.5   | -17..17    | -43..42     | -5..8    | the convoy's carrier                          |
@@ -188,15 +188,19 @@ std::vector<MeshRecipe> recipes() {
       {"rocket_h_1", {rgb(0.92f, 0.92f, 0.92f), rgb(1.0f, 0.2f, 0.15f)}, 16, 64, [](ShipWriter& s) { buildRocket(s, 17, 2.0f); }},
       {"rocket_h_2", {rgb(0.95f, 0.85f, 0.3f), rgb(1.0f, 0.5f, 0.1f)}, 16, 64, [](ShipWriter& s) { buildRocket(s, 19, 2.4f); }},
       {"rocket_h_3", {rgb(0.45f, 0.85f, 0.35f), rgb(0.8f, 1.0f, 0.3f)}, 16, 64, [](ShipWriter& s) { buildRocket(s, 21, 3.0f); }},
+      // A refuelling deck, long along its drift, with its ten lights (placed by
+      // the game 33..35 to each side, 20 up, every 30 from -60 to 60) over the rails.
       {"fuel1", {rgb(0.85f, 0.8f, 0.2f), rgb(0.3f, 1.0f, 0.4f)}, 36, 64,
        [](ShipWriter& s) {
-         s.hull(tube({0, 0, 0}, Axis::Up, 8, 12, 9, 12));
-         s.trim(ellipsoid({0, 0, 4}, {6, 6, 5}, 10, 5));
-         for (int i = 0; i < 4; ++i) {
-           float a = 3.14159265f / 2 * i + 0.785f;
-           s.hull(ellipsoid({std::cos(a) * 14, std::sin(a) * 14, 0}, {4, 4, 4}, 8, 5));
-           s.trim(box({std::cos(a) * 8 - 1, std::sin(a) * 8 - 1, -1}, {std::cos(a) * 11 + 1, std::sin(a) * 11 + 1, 1}));
+         s.hull(box({-14, -34, -4}, {14, 34, 2}, 0.95f));
+         for (float side : {-1.0f, 1.0f}) {
+           s.hull(box({side * 14 - 1.5f, -34, -2}, {side * 14 + 1.5f, 34, 5}, 0.9f));
+           for (int k = -2; k <= 2; ++k)
+             s.trim(tube({side * 16.5f, k * 15.0f, 6}, Axis::Up, 8, 1.2f, 1.0f, 6));
          }
+         s.hull(tube({0, 26, 6}, Axis::Up, 8, 7, 6, 10));
+         s.trim(ellipsoid({0, 26, 11}, {4, 4, 3}, 8, 4));
+         s.trim(box({-8, -30, 2}, {8, 18, 2.6f}));
        }},
       {"energy1", {rgb(1.0f, 0.15f, 0.15f), rgb(1, 1, 1)}, 14, 64,
        [](ShipWriter& s) {
