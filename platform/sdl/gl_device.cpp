@@ -27,6 +27,12 @@ Result GlDevice::create(SdlWindow* window, PresentParameters* params, GlDevice**
   if (!raw) return RESULT_NOT_AVAILABLE;
   auto context = std::make_shared<GlContext>(window, raw);
   context->makeCurrent();
+  // Depth in 0..1 and rows top down need clip control (OpenGL 4.5, or its
+  // extension on older drivers); without it the picture would be upside down.
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 45 && !SDL_GL_ExtensionSupported("GL_ARB_clip_control")) return RESULT_NOT_AVAILABLE;
   auto* made = new GlDevice(window, context);
   if (!made->presenter_.create()) {
     made->release();
@@ -91,28 +97,25 @@ Result GlDevice::reset(PresentParameters* params) {
   return RESULT_OK;
 }
 
+// A full-screen device covers the desktop with its window, borderless: SDL's
+// own full-screen flag reports success without a window manager and leaves
+// the window as it was. The shell's window system usually has placed it so
+// already; a window in place is left alone, so no size events follow. Going
+// back to a window leaves the window to the application, which restores its
+// own rectangle.
 void GlDevice::placeWindow(bool windowed) {
+  if (windowed) return;
   SDL_Window* w = window_->sdl;
-  if (!windowed) {
-    if (!placedFullScreen_) {
-      SDL_GetWindowPosition(w, &savedWindowX_, &savedWindowY_);
-      SDL_GetWindowSize(w, &savedWindowWidth_, &savedWindowHeight_);
-    }
-    // A borderless window over the whole desktop: SDL's own full-screen flag
-    // reports success without a window manager and leaves the window as it was.
-    SDL_Rect desktop;
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &desktop) == 0) {
-      SDL_SetWindowBordered(w, SDL_FALSE);
-      SDL_SetWindowPosition(w, desktop.x, desktop.y);
-      SDL_SetWindowSize(w, desktop.w, desktop.h);
-    }
-    placedFullScreen_ = true;
-  } else if (placedFullScreen_) {
-    SDL_SetWindowBordered(w, SDL_TRUE);
-    SDL_SetWindowSize(w, savedWindowWidth_, savedWindowHeight_);
-    SDL_SetWindowPosition(w, savedWindowX_, savedWindowY_);
-    placedFullScreen_ = false;
-  }
+  SDL_Rect desktop;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &desktop) != 0) return;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  const bool borderless = (SDL_GetWindowFlags(w) & SDL_WINDOW_BORDERLESS) != 0;
+  if (borderless && x == desktop.x && y == desktop.y && width == desktop.w && height == desktop.h) return;
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_SetWindowPosition(w, desktop.x, desktop.y);
+  SDL_SetWindowSize(w, desktop.w, desktop.h);
 }
 
 Result GlDevice::applyPresentParameters(PresentParameters* params) {

@@ -112,7 +112,7 @@ class GlDevice : public Device {
   void applyMaterial();
   void applyTextureStage0();
   void applyViewport();
-  void bindVertexArrays(const VertexSource& source, bool pretransformed, uint32_t first, uint32_t count);
+  void bindVertexArrays(const VertexSource& source, bool pretransformed);
   float renderStateFloat(RenderStateType state) const { return bitsToFloat(renderStates_[state]); }
 
   SdlWindow* window_;
@@ -124,8 +124,6 @@ class GlDevice : public Device {
   PresentParameters params_;
   Status status_ = Status::kOk;
   bool inScene_ = false;
-  int savedWindowWidth_ = 0, savedWindowHeight_ = 0, savedWindowX_ = 0, savedWindowY_ = 0;
-  bool placedFullScreen_ = false;
 
   uint32_t renderStates_[RENDER_STATE_COUNT] = {};
   uint32_t stageStates_[TEXTURE_STAGE_COUNT][TEXTURE_STAGE_STATE_COUNT] = {};

@@ -134,6 +134,14 @@ TEST_F(GlDeviceTest, AFullScreenDeviceIsLostWithTheFocusAndResetOnItsReturn) {
   PresentParameters full = windowedParams(640, 480);
   full.windowed = 0;
   ASSERT_EQ(device_->reset(&full), RESULT_OK);
+  // Full screen is a window over the whole desktop (borderless too, where the
+  // video driver has borders at all).
+  SDL_Rect desktop;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.sdl, &width, &height);
+  EXPECT_EQ(width, desktop.w);
+  EXPECT_EQ(height, desktop.h);
   ASSERT_TRUE(window_.onFocusChange);
   EXPECT_EQ(device_->testCooperativeLevel(), RESULT_OK);
 
