@@ -7,8 +7,14 @@
 
 #include <string>
 
+#include <filesystem>
+
 #include "engine/bitmap_font.h"
 #include "engine/game_folder.h"
+#include "engine/lights.h"
+#include "engine/mesh_instance.h"
+#include "platform/d3dx_math.h"
+#include "shell/application.h"
 #include "platform/d3dx_texture.h"
 
 namespace gltest {
@@ -116,6 +122,80 @@ TEST_F(GeneratedScreens, PlayFieldWithTheHeadUpDisplay) {
   EXPECT_GT(count(px, 150, 300, 750, 400,
                   [](Color32 c) { return red(c) > 200 && gltest::green(c) > 200 && blue(c) < 100; }),
             500);
+}
+
+// Ships of the set on the field as the game's camera sees it, lit by
+// "lights1.txt", with the device's default back-face culling: a mesh turned
+// inside out would show its far side or nothing.
+TEST_F(GeneratedScreens, ShipsUnderTheGamesCameraAndLights) {
+  Application application;
+  application.device = device_;
+  activeApplication = &application;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(testing_support::dataDir());
+  createMeshCache();
+
+  device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+  ASSERT_EQ(device_->beginScene(), RESULT_OK);
+  picture("textures/space4.jpg", 0, 0, 1000, 750);
+  Matrix projection, view;
+  matrixPerspectiveFovLH(&projection, 0.7853982f, static_cast<float>(kWidth) / kHeight, 10, 8000);
+  matrixLookAtLH(&view, Float3{0, 700, -300}, Float3{0, 0, 0}, Float3{0, 1, 0});
+  device_->setTransform(TRANSFORM_PROJECTION, projection);
+  device_->setTransform(TRANSFORM_VIEW, view);
+  device_->setRenderState(RS_ZENABLE, 1);
+  device_->setRenderState(RS_ZWRITEENABLE, 1);
+  device_->setRenderState(RS_ALPHABLENDENABLE, 0);
+  device_->setRenderState(RS_LIGHTING, 1);
+  loadLights("lights1.txt", device_);
+
+  struct Placed {
+    const char* mesh;
+    float x, z, scale;
+    bool turned;  // enemies and bosses face down the field
+  };
+  const Placed ships[] = {{"hero1.x", 0, -250, 1, false},     {"boss4.x", 0, 280, 1.5f, true},
+                          {"pirania.x", -300, 0, 1, true},    {"shuttle2.x", -180, 60, 1, true},
+                          {"shuttle3.x", 180, 60, 1, true},   {"eagle.x", 300, 0, 1, true},
+                          {"claw.x", -120, -80, 1, true},     {"shuttle7.x", 120, -80, 1, true},
+                          {"asteroid.x", -380, -250, 1.5f, false}, {"mine1.x", 380, -250, 1.5f, false},
+                          {"fuel1.x", -330, 200, 2, false},   {"energy1.x", 60, -170, 1, false},
+                          {"gun1post.x", 330, 200, 1.5f, false}};
+  std::vector<MeshInstance> meshes(std::size(ships));
+  for (size_t i = 0; i < std::size(ships); ++i) {
+    MeshInstance& m = meshes[i];
+    m.init();
+    m.setMesh(ships[i].mesh);
+    m.scale = Vec3(ships[i].scale, ships[i].scale, ships[i].scale);
+    m.frame.position = Vec3(ships[i].x, 0, ships[i].z);
+    if (ships[i].turned) m.frame.rotate(0, 1, 0, 3.14);
+    m.draw();
+  }
+  lightList.clear(device_);
+  device_->endScene();
+  auto px = backBuffer("data_screen_ships");
+
+  // The player's ship, near the bottom middle, is lit: bright, not the black of space.
+  Matrix both;
+  matrixMultiply(&both, view, projection);
+  auto screenOf = [&](float x, float z) {
+    const float cx = x * both.m[0][0] + z * both.m[2][0] + both.m[3][0];
+    const float cy = x * both.m[0][1] + z * both.m[2][1] + both.m[3][1];
+    const float cw = x * both.m[0][3] + z * both.m[2][3] + both.m[3][3];
+    return std::pair<int, int>{static_cast<int>((cx / cw + 1) / 2 * kWidth), static_cast<int>((1 - cy / cw) / 2 * kHeight)};
+  };
+  auto [hx, hy] = screenOf(0, -250);
+  int bright = 0;
+  for (int y = hy - 10; y <= hy + 10; ++y)
+    for (int x = hx - 10; x <= hx + 10; ++x) {
+      Color32 c = at(px, x, y);
+      bright += red(c) + gltest::green(c) + blue(c) > 300;
+    }
+  EXPECT_GT(bright, 100);
+
+  destroyMeshCache();
+  std::filesystem::current_path(previous);
+  activeApplication = nullptr;
 }
 
 }  // namespace
