@@ -88,7 +88,8 @@ class AnimatedModel {
   static void blendPoses(Quaternion* q1, Vec3* pos1, Quaternion* q2, const Vec3* pos2, float s, size_t bones);
 
   // ---- bones and drawing
-  // textures: the model texture table's pointers, `count` of them.
+  // textures: the model texture table's pointers, `count` of them
+  // (modelTextures, modelTextureCount); drawing does nothing while not visible.
   void draw(platform::Device* device, platform::Texture* const* textures, int count);
   void drawModel(platform::Device* device);
   void setUpBones();
@@ -112,10 +113,13 @@ class AnimatedModel {
   BodyFrame frame;
   std::string sequenceName;
   uint8_t looped = 0;
-  std::vector<uint8_t> vertexData;  // the buffer's first contents
+  std::vector<uint8_t> vertexData;  // the buffer's first contents; freed with the instance
   float previousFrameTime = 0;
   uint8_t visible = 0;
   std::array<Timer, MODEL_TIMER_COUNT> timers = {};
+  // This instance's triangle-list buffer. Owners release it with
+  // releaseVertexBuffer (the destructor does so when they did not), never
+  // with a bare release, which would leave the destructor a second one.
   platform::VertexBuffer* vertexBuffer = nullptr;
 
  private:

@@ -66,7 +66,8 @@ size_t modelAnimationOffset(const ModelFile& main, const ModelSequence& sequence
   return offset;
 }
 
-bool sampleModelStream(const ModelImageView& image, size_t offset, int frame, ModelStreamSample& out) {
+bool sampleModelStream(const ModelImageView& image, size_t offset, int frame, ModelStreamSample& out,
+                       size_t* runsWalked) {
   if (frame < 0) frame = 0;
   uint8_t valid = 0, total = 0;
   for (;;) {
@@ -75,6 +76,7 @@ bool sampleModelStream(const ModelImageView& image, size_t offset, int frame, Mo
     if (frame < total) break;
     frame -= total;
     offset += 2 * (size_t(valid) + 1);
+    if (runsWalked) ++*runsWalked;
   }
   auto stored = [&](int i, int16_t& v) { return image.readI16(offset + 2 + 2 * size_t(i), v); };
   const int k = frame;
@@ -356,9 +358,14 @@ std::string Parser::run() {
 }
 
 // Checks every value stream of every sequence against its group's image.
-// Streams of a sound file do not overlap, so the runs walked stay below the
-// image's size; a file that makes the walk go further is refused.
+// The animation records and streams of a sound file do not overlap, so the
+// records read and the runs walked stay well below the images' size; a file
+// that shares them to make the check run far longer is refused.
 std::string checkAnimations(const ModelFile& main, const std::vector<const ModelFile*>& groups) {
+  size_t budget = main.image.size();
+  for (const ModelFile* g : groups) budget += g->image.size();
+  size_t spent = 0;
+  const char* overlap = "animation data overlaps beyond the files' size";
   for (const auto& s : main.sequences) {
     if (s.group > 0 && size_t(s.group) > groups.size()) return "sequence group file missing";
     const ModelFile& holder = s.group == 0 ? main : *groups[size_t(s.group) - 1];
@@ -369,6 +376,8 @@ std::string checkAnimations(const ModelFile& main, const std::vector<const Model
     if (!view.contains(base, records * MODEL_ANIMATION_RECORD_SIZE))
       return "sequence \"" + s.name + "\" animation lies outside its file";
     int lastFrame = s.frameCount > 1 ? s.frameCount - 1 : 0;
+    spent += records * MODEL_ANIMATION_RECORD_SIZE;
+    if (spent > 2 * budget) return overlap;
     for (size_t r = 0; r < records; ++r) {
       size_t record = base + r * MODEL_ANIMATION_RECORD_SIZE;
       for (int j = 0; j < 6; ++j) {
@@ -376,9 +385,12 @@ std::string checkAnimations(const ModelFile& main, const std::vector<const Model
         view.readU16(record + 2 * size_t(j), stream);
         if (stream == 0) continue;
         ModelStreamSample sample;
+        size_t runs = 0;
         // Reaching the last frame proves every earlier run sound.
-        if (!sampleModelStream(view, record + stream, lastFrame, sample))
+        if (!sampleModelStream(view, record + stream, lastFrame, sample, &runs))
           return "sequence \"" + s.name + "\" has a damaged animation stream";
+        spent += 4 * (runs + 1);  // a run takes four bytes at the least
+        if (spent > 2 * budget) return overlap;
       }
     }
   }

@@ -203,4 +203,6 @@ struct ModelStreamSample {
 // Walks the runs from `offset` to `frame` (negative frames read as 0); false
 // when the stream leaves the image or a run is malformed (no stored values,
 // or a total of 0, which would never advance the frame).
-bool sampleModelStream(const ModelImageView& image, size_t offset, int frame, ModelStreamSample& out);
+// `runsWalked`, when given, grows by the runs the walk passed over.
+bool sampleModelStream(const ModelImageView& image, size_t offset, int frame, ModelStreamSample& out,
+                       size_t* runsWalked = nullptr);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/game_folder.h"
 #include "platform/d3dx_texture.h"
 
 platform::Texture* currentTexture = nullptr;
@@ -62,9 +63,10 @@ std::string mediaPath() { return mediaFolder; }
 void setMediaPath(const std::string& path) { mediaFolder = path; }
 
 std::string resolveDataFile(const std::string& folder, const std::string& name) {
-  std::string plain = joined(folder, name);
+  const std::string root = gamePath(folder);
+  std::string plain = joined(root, name);
   if (opensForReading(plain)) return plain;
-  std::string matched = matchIgnoringCase(folder, name);
+  std::string matched = matchIgnoringCase(root, name);
   if (!matched.empty() && opensForReading(matched)) return matched;
   return "";
 }
@@ -85,7 +87,7 @@ platform::Result findMediaFile(std::string* out, const char* name, const std::st
       return platform::RESULT_OK;
     }
   }
-  *out = joined(folder, name);
+  *out = joined(gamePath(folder), name);
   return platform::RESULT_FAIL;
 }
 
@@ -126,7 +128,7 @@ bool TextureCache::addEx(const std::string& name, int* count, platform::Texture*
   if (!mayAdd(name, count) || !slot) return false;
   *slot = nullptr;
   std::string path = resolveDataFile(folder_, name);
-  if (path.empty()) path = joined(folder_, name);
+  if (path.empty()) path = joined(gamePath(folder_), name);
   platform::createTextureFromFileEx(device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, mipLevels, 0,
                                     format, platform::POOL_MANAGED, platform::TEXTURE_DEFAULT,
                                     platform::TEXTURE_DEFAULT, 0, slot);

@@ -78,6 +78,6 @@ platform::Result findMediaFile(std::string* out, const char* name, const std::st
 std::string mediaPath();
 void setMediaPath(const std::string& path);
 
-// `folder`/`name` when it exists, else the same with each part matched
-// regardless of letter case; "" when neither exists.
+// `folder`/`name` under the game folder when it exists, else the same with
+// each part matched regardless of letter case; "" when neither exists.
 std::string resolveDataFile(const std::string& folder, const std::string& name);

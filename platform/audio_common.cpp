@@ -69,6 +69,7 @@ Result CommonSoundBuffer::unlock(void*, uint32_t, void*, uint32_t) {
   if (!locked_) return RESULT_INVALID_CALL;
   locked_ = false;
   ++data_->version;
+  samplesChanged();
   return RESULT_OK;
 }
 

@@ -58,6 +58,8 @@ class CommonSoundBuffer : public SoundBuffer {
   virtual void stopVoice() = 0;
   virtual bool voicePlaying() = 0;
   virtual void voiceVolume(int32_t volume) = 0;
+  // New samples were written; a backend may prepare them before the next play.
+  virtual void samplesChanged() {}
   // Lost buffers: only the test backend loses them.
   virtual bool lost() { return false; }
   virtual Result restoreVoice() { return RESULT_OK; }

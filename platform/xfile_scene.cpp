@@ -171,15 +171,17 @@ class SceneBuilder {
       if (insideFrame) referencedMeshes_.insert(object.name);
       return;
     }
-    if (!object.name.empty()) named_.emplace(object.name, &object);
+    if (!object.name.empty()) named_.emplace(key(object.type, object.name), &object);
     for (const XFileObject& child : object.children) collect(child, object.type == "Frame");
   }
 
+  // Names are looked up per type: a frame and a mesh may share one.
+  static std::string key(const std::string& type, const std::string& name) { return type + '\0' + name; }
+
   const XFileObject* resolve(const XFileObject& object, const char* type) const {
     if (!object.isReference) return object.type == type ? &object : nullptr;
-    auto found = named_.find(object.name);
-    if (found == named_.end() || found->second->type != type) return nullptr;
-    return found->second;
+    auto found = named_.find(key(type, object.name));
+    return found == named_.end() ? nullptr : found->second;
   }
 
   bool addFrame(const XFileObject& frame, const Matrix& parent) {

@@ -47,12 +47,16 @@ Result Application::create() {
   }
 
   WindowSystem* ws = windows();
+  if (!ws) {
+    releaseDirect3D();
+    return showError(RESULT_FAIL, ERROR_APP_MUST_EXIT);
+  }
   if (!window) {
     WindowClass windowClass{"D3D Window", windowProc, 101};
     // The window is exactly 400 x 300 inside; no menu height is added.
     const Rect client{0, 0, clientWidth, clientHeight};
-    Rect frame = ws ? ws->adjustWindowRect(client, WINDOWED_STYLE) : client;
-    if (ws && ws->registerClass(windowClass))
+    const Rect frame = ws->adjustWindowRect(client, WINDOWED_STYLE);
+    if (ws->registerClass(windowClass))
       window = ws->createWindow(windowClass.name, title, WINDOWED_STYLE, DEFAULT_POSITION,
                                 DEFAULT_POSITION, frame.width(), frame.height());
     if (!window) {
@@ -219,6 +223,7 @@ Result Application::cleanup() {
 
 int Application::run() {
   WindowSystem* ws = windows();
+  if (!ws) return 0;
   Message message;
   ws->peekMessage(&message, false);
   while (message.message != MSG_QUIT) {

@@ -1,17 +1,115 @@
 #!/usr/bin/env bash
-# Builds Kelvane and runs every test: the unit tests, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the window test.
-set -euo pipefail
+# Builds Kelvane and runs every test: the unit tests, the fuzz targets (when
+# tools/run-fuzz.sh is there), the window test under a virtual X server, and
+# the unit tests again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Every step runs; the exit code is 1 when any
+# failed. KELVANE_JOBS sets the build and test jobs (all processors).
+set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc)
+jobs=${KELVANE_JOBS:-$(nproc)}
+export KELVANE_JOBS=$jobs
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh || exit 1
 
 # No display and no sound card: SDL's offscreen video and dummy audio drivers.
+# Exported here because a test's own environment list keeps only its first
+# variable.
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+failures=()
+step() {  # step NAME COMMAND...: runs a step and remembers a failure
+  local name=$1
+  shift
+  echo "== $name"
+  "$@" || failures+=("$name")
+}
+
+build() {  # build FOLDER CMAKE-OPTIONS...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null && cmake --build "$dir" -j"$jobs"
+}
+
+unit_tests() {
+  build build && (cd build && ctest --output-on-failure -j"$jobs")
+}
+
+# The real program under Xvfb: its window must appear, show, and the program
+# must leave through its normal clean-up with exit code 0 on SIGTERM.
+window_test() {
+  [ -x build/kelvane ] || { echo "window test: build/kelvane is missing" >&2; return 1; }
+  local folder
+  folder=$(mktemp -d)
+  # A missing data file would open a message box and block the run.
+  [ -d build/data ] && cp -r build/data/. "$folder"/
+  mkdir -p build/test-output
+  # Once the game application exists it switches to full screen; the shell's
+  # stand-in stays in its 400 x 300 window.
+  local expect=windowed
+  [ -f game/game_application.h ] && expect=fullscreen
+  xvfb-run -a -s '-screen 0 1024x768x24' env -u SDL_VIDEODRIVER bash -c '
+    folder=$1 program=$2 shot=$3 expect=$4
+    cd "$folder" || exit 1
+    "$program" &
+    pid=$!
+    window=$(timeout 15 xdotool search --sync --pid "$pid" 2>/dev/null | head -n 1)
+    if [ -z "$window" ]; then
+      echo "window test: no window appeared" >&2
+      kill -KILL "$pid" 2>/dev/null
+      exit 1
+    fi
+    ok=0
+    for _ in $(seq 1 50); do
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      if [ "$expect" = fullscreen ]; then
+        [ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] && ok=1
+      else
+        [ "$WIDTH" = 400 ] && [ "$HEIGHT" = 300 ] && ok=1
+      fi
+      [ $ok = 1 ] && break
+      sleep 0.2
+    done
+    sleep 1
+    /usr/bin/import -window "$window" "$shot" || ok=0
+    kill -TERM "$pid"
+    code=0
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "window test: the program did not end on SIGTERM" >&2
+      kill -KILL "$pid"
+      code=1
+    fi
+    wait "$pid"
+    status=$?
+    echo "window test: ${WIDTH}x${HEIGHT} at ${X},${Y} ($expect expected), exit code $status, picture $shot"
+    [ $ok = 1 ] || { echo "window test: the window is not $expect as expected" >&2; exit 1; }
+    [ -s "$shot" ] || { echo "window test: no picture" >&2; exit 1; }
+    [ $code = 0 ] && [ "$status" = 0 ]
+  ' _ "$folder" "$root/build/kelvane" "$root/build/test-output/window.png" "$expect"
+  local result=$?
+  rm -rf "$folder"
+  return $result
+}
+
+# Mesa's own allocations show up as leaks from an unloaded library that no
+# suppression can name, so the tests that open the OpenGL backend run
+# without leak detection and all others with it.
+sanitizer_tests() {
+  build build-asan -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF || return 1
+  local ok=0
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -L sdl) || ok=1
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" -LE sdl) || ok=1
+  return $ok
+}
+
+step "unit tests" unit_tests
+[ -f tools/run-fuzz.sh ] && step "fuzz" bash tools/run-fuzz.sh
+step "window test" window_test
+step "sanitizer tests" sanitizer_tests
+
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "FAILED: ${failures[*]}" >&2
+  exit 1
+fi

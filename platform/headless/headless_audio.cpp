@@ -10,33 +10,37 @@ namespace platform::headless {
 class HeadlessSoundBuffer : public CommonSoundBuffer {
  public:
   HeadlessSoundBuffer(HeadlessAudio& audio, std::shared_ptr<SoundData> data)
-      : CommonSoundBuffer(std::move(data)), audio_(audio), id_(audio.nextBufferId++) {
+      : CommonSoundBuffer(std::move(data)), audio_(audio), alive_(audio.alive()), id_(audio.nextBufferId++) {
     audio_.buffers().insert(this);
   }
-  ~HeadlessSoundBuffer() override { audio_.buffers().erase(this); }
+  ~HeadlessSoundBuffer() override {
+    if (*alive_) audio_.buffers().erase(this);
+  }
 
   int id() const { return id_; }
   void makeLost() { lost_ = true; }
 
  protected:
   void startVoice(bool looping) override {
+    if (!*alive_) return;
     started_ = audio_.now;
     playing_ = true;
     looping_ = looping;
     audio_.log().add("sound: play #" + std::to_string(id_) + " at " + std::to_string(volume()));
   }
   void stopVoice() override {
-    if (voicePlaying()) audio_.log().add("sound: stop #" + std::to_string(id_));
+    if (*alive_ && voicePlaying()) audio_.log().add("sound: stop #" + std::to_string(id_));
     playing_ = false;
   }
   bool voicePlaying() override {
-    if (!playing_) return false;
+    if (!playing_ || !*alive_) return false;
     if (!looping_ && audio_.now - started_ >= length()) playing_ = false;
     return playing_;
   }
   void voiceVolume(int32_t) override {}
   bool lost() override { return lost_; }
   Result restoreVoice() override {
+    if (!*alive_) return RESULT_BUFFER_LOST;
     ++audio_.restoreAttempts;
     if (audio_.restoreFailures != 0) {
       if (audio_.restoreFailures > 0) --audio_.restoreFailures;
@@ -61,6 +65,7 @@ class HeadlessSoundBuffer : public CommonSoundBuffer {
   }
 
   HeadlessAudio& audio_;
+  std::shared_ptr<bool> alive_;
   int id_;
   double started_ = 0;
   bool playing_ = false;
@@ -95,9 +100,10 @@ class HeadlessSoundSystem : public CommonSoundSystem {
 
 class HeadlessSegment : public MusicSegment {
  public:
-  HeadlessSegment(HeadlessAudio& audio, std::string path) : audio_(audio), path_(std::move(path)) {}
+  HeadlessSegment(HeadlessAudio& audio, std::string path)
+      : audio_(audio), alive_(audio.alive()), path_(std::move(path)) {}
   ~HeadlessSegment() override {
-    if (audio_.musicSegment == this) audio_.musicSegment = nullptr;
+    if (*alive_ && audio_.musicSegment == this) audio_.musicSegment = nullptr;
   }
   Result getLength(int32_t* length) override {
     if (length == nullptr) return RESULT_INVALID_ARG;
@@ -109,6 +115,7 @@ class HeadlessSegment : public MusicSegment {
 
  private:
   HeadlessAudio& audio_;
+  std::shared_ptr<bool> alive_;
   std::string path_;
 };
 
@@ -132,16 +139,17 @@ class HeadlessLoader : public MusicLoader {
 
 class HeadlessPerformance : public MusicPerformance {
  public:
-  explicit HeadlessPerformance(HeadlessAudio& audio) : audio_(audio) {}
+  explicit HeadlessPerformance(HeadlessAudio& audio) : audio_(audio), alive_(audio.alive()) {}
   ~HeadlessPerformance() override { closeDown(); }
   Result initAudio(uint32_t) override {
+    if (!*alive_ || audio_.noDevice) return RESULT_NOT_INITIALIZED;  // as with no sound output
     audio_.masterVolume = 0;  // a new performance starts at full volume
     ready_ = true;
     return RESULT_OK;
   }
   Result playSegment(MusicSegment* segment, uint32_t, int64_t) override {
     if (segment == nullptr) return RESULT_INVALID_ARG;
-    if (!ready_) return RESULT_NOT_INITIALIZED;
+    if (!ready_ || !*alive_) return RESULT_NOT_INITIALIZED;
     audio_.musicSegment = segment;
     audio_.musicPath = static_cast<HeadlessSegment*>(segment)->path();
     audio_.musicStarted = audio_.now;
@@ -149,6 +157,7 @@ class HeadlessPerformance : public MusicPerformance {
     return RESULT_OK;
   }
   Result stop() override {
+    if (!*alive_) return RESULT_OK;
     if (audio_.musicSegment) audio_.log().add("music: stop");
     audio_.musicSegment = nullptr;
     return RESULT_OK;
@@ -159,12 +168,12 @@ class HeadlessPerformance : public MusicPerformance {
     return RESULT_OK;
   }
   Result isPlaying(MusicSegment* segment) override {
-    bool sounding = ready_ && segment != nullptr && audio_.musicSegment == segment &&
+    bool sounding = ready_ && *alive_ && segment != nullptr && audio_.musicSegment == segment &&
                     audio_.now - audio_.musicStarted < audio_.musicLength;
     return sounding ? RESULT_OK : RESULT_FALSE;
   }
   Result setMasterVolume(int32_t volume) override {
-    if (!ready_) return RESULT_NOT_INITIALIZED;
+    if (!ready_ || !*alive_) return RESULT_NOT_INITIALIZED;
     audio_.masterVolume = volume;
     audio_.log().add("music: volume " + std::to_string(volume));
     return RESULT_OK;
@@ -172,6 +181,7 @@ class HeadlessPerformance : public MusicPerformance {
 
  private:
   HeadlessAudio& audio_;
+  std::shared_ptr<bool> alive_;
   bool ready_ = false;
 };
 

@@ -4,6 +4,7 @@
 // until the test advances it, and a sound sounds for its own length (bytes
 // over bytes per second) unless the test sets `playLength`.
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -17,6 +18,9 @@ class HeadlessSoundBuffer;
 class HeadlessAudio : public AudioFactory {
  public:
   explicit HeadlessAudio(CallLog& log) : log_(log) {}
+  ~HeadlessAudio() override { *alive_ = false; }
+  HeadlessAudio(const HeadlessAudio&) = delete;
+  HeadlessAudio& operator=(const HeadlessAudio&) = delete;
 
   // Script.
   bool noDevice = false;       // no sound output: the sound system cannot be made
@@ -39,6 +43,9 @@ class HeadlessAudio : public AudioFactory {
   Result createMusicPerformance(MusicPerformance** performance) override;
 
   CallLog& log() { return log_; }
+  // False once this object is gone: the game's static sounds and music are
+  // given back at exit, after a test's platform has ended.
+  std::shared_ptr<bool> alive() const { return alive_; }
   // For the buffers and the music objects.
   std::set<HeadlessSoundBuffer*>& buffers() { return buffers_; }
   const void* musicSegment = nullptr;  // the segment last played
@@ -49,6 +56,7 @@ class HeadlessAudio : public AudioFactory {
  private:
   CallLog& log_;
   std::set<HeadlessSoundBuffer*> buffers_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform::headless

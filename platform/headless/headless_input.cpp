@@ -10,7 +10,7 @@ namespace {
 
 class ScriptedMouse : public MouseSource {
  public:
-  explicit ScriptedMouse(HeadlessInput& input) : input_(input) {}
+  explicit ScriptedMouse(HeadlessInput& input) : input_(input), alive_(input.alive()) {}
   bool focused(WindowHandle) override { return input_.focused; }
   void takeMotion(int32_t* dx, int32_t* dy, int32_t* wheel) override {
     *dx = input_.mouseX;
@@ -20,12 +20,14 @@ class ScriptedMouse : public MouseSource {
   }
   uint32_t buttonsHeld() override { return input_.mouseButtons; }
   void setCaptured(WindowHandle, bool captured) override {
+    if (!*alive_) return;
     input_.captured = captured;
     input_.log().add(captured ? "input: mouse captured" : "input: mouse released");
   }
 
  private:
   HeadlessInput& input_;
+  std::shared_ptr<bool> alive_;
 };
 
 class ScriptedJoystick : public JoystickSource {

@@ -5,6 +5,7 @@
 // the foreground.
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/headless/call_log.h"
@@ -15,6 +16,9 @@ namespace platform::headless {
 class HeadlessInput : public InputFactory {
  public:
   explicit HeadlessInput(CallLog& log) : log_(log) {}
+  ~HeadlessInput() override { *alive_ = false; }
+  HeadlessInput(const HeadlessInput&) = delete;
+  HeadlessInput& operator=(const HeadlessInput&) = delete;
 
   struct Joystick {
     std::string name;
@@ -50,10 +54,14 @@ class HeadlessInput : public InputFactory {
   bool captured = false;
 
   CallLog& log() { return log_; }
+  // False once this object is gone: devices the game never gave back are
+  // destroyed at exit, after a test's platform has ended.
+  std::shared_ptr<bool> alive() const { return alive_; }
 
  private:
   CallLog& log_;
   std::deque<Joystick> joysticks_;  // a deque keeps the records in place
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform::headless

@@ -6,22 +6,27 @@
 
 #include <memory>
 
+#include "platform/sdl/sdl_window.h"
+
 namespace platform::sdl {
 
 class GlContext {
  public:
-  GlContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+  GlContext(SdlWindow* window, SDL_GLContext context) : window_(window), context_(context) {}
   ~GlContext() {
     if (context_) SDL_GL_DeleteContext(context_);
   }
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;
 
-  SDL_Window* window() const { return window_; }
-  void makeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
+  // Once the window is gone (the shell clears its SDL window when it destroys
+  // it) the context simply stays current: nothing is drawn any more.
+  void makeCurrent() const {
+    if (window_->sdl) SDL_GL_MakeCurrent(window_->sdl, context_);
+  }
 
  private:
-  SDL_Window* window_;
+  SdlWindow* window_;
   SDL_GLContext context_;
 };
 

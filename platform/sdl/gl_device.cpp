@@ -1,3 +1,6 @@
+// The OpenGL device's life: creation on a window, loss and reset, present,
+// the frame bracket and clears, and the resources it makes.
+
 #include "platform/sdl/gl_device.h"
 
 #include <algorithm>
@@ -11,16 +14,7 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr uint32_t kMaxLightIndex = 4096;  // room for any light list the game keeps
-constexpr uint32_t kMaxEnabledLights = 8;  // OpenGL's fixed-function lights
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000u;
-
-template <typename T>
-void replaceHeld(T*& held, T* next) {
-  if (next) next->addRef();
-  if (held) held->release();
-  held = next;
-}
 
 }  // namespace
 
@@ -31,8 +25,14 @@ Result GlDevice::create(SdlWindow* window, PresentParameters* params, GlDevice**
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GLContext raw = SDL_GL_CreateContext(window->sdl);
   if (!raw) return RESULT_NOT_AVAILABLE;
-  auto context = std::make_shared<GlContext>(window->sdl, raw);
+  auto context = std::make_shared<GlContext>(window, raw);
   context->makeCurrent();
+  // Depth in 0..1 and rows top down need clip control (OpenGL 4.5, or its
+  // extension on older drivers); without it the picture would be upside down.
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 45 && !SDL_GL_ExtensionSupported("GL_ARB_clip_control")) return RESULT_NOT_AVAILABLE;
   auto* made = new GlDevice(window, context);
   if (!made->presenter_.create()) {
     made->release();
@@ -59,9 +59,9 @@ GlDevice::GlDevice(SdlWindow* window, GlContextPtr context) : window_(window), c
 GlDevice::~GlDevice() {
   if (window_ && window_->onFocusChange) window_->onFocusChange = nullptr;
   context_->makeCurrent();
-  for (auto*& t : textures_) replaceHeld<GlTexture>(t, nullptr);
-  replaceHeld<GlVertexBuffer>(stream_, nullptr);
-  replaceHeld<GlIndexBuffer>(indices_, nullptr);
+  for (auto*& t : textures_) holdResource<GlTexture>(t, nullptr);
+  holdResource<GlVertexBuffer>(stream_, nullptr);
+  holdResource<GlIndexBuffer>(indices_, nullptr);
 }
 
 // ---------------------------------------------------------------- loss and reset
@@ -97,31 +97,29 @@ Result GlDevice::reset(PresentParameters* params) {
   return RESULT_OK;
 }
 
+// A full-screen device covers the desktop with its window, borderless: SDL's
+// own full-screen flag reports success without a window manager and leaves
+// the window as it was. The shell's window system usually has placed it so
+// already; a window in place is left alone, so no size events follow. Going
+// back to a window leaves the window to the application, which restores its
+// own rectangle.
 void GlDevice::placeWindow(bool windowed) {
+  if (windowed) return;
   SDL_Window* w = window_->sdl;
-  if (!windowed) {
-    if (!placedFullScreen_) {
-      SDL_GetWindowPosition(w, &savedWindowX_, &savedWindowY_);
-      SDL_GetWindowSize(w, &savedWindowWidth_, &savedWindowHeight_);
-    }
-    // A borderless window over the whole desktop: SDL's own full-screen flag
-    // reports success without a window manager and leaves the window as it was.
-    SDL_Rect desktop;
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &desktop) == 0) {
-      SDL_SetWindowBordered(w, SDL_FALSE);
-      SDL_SetWindowPosition(w, desktop.x, desktop.y);
-      SDL_SetWindowSize(w, desktop.w, desktop.h);
-    }
-    placedFullScreen_ = true;
-  } else if (placedFullScreen_) {
-    SDL_SetWindowBordered(w, SDL_TRUE);
-    SDL_SetWindowSize(w, savedWindowWidth_, savedWindowHeight_);
-    SDL_SetWindowPosition(w, savedWindowX_, savedWindowY_);
-    placedFullScreen_ = false;
-  }
+  SDL_Rect desktop;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &desktop) != 0) return;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  const bool borderless = (SDL_GetWindowFlags(w) & SDL_WINDOW_BORDERLESS) != 0;
+  if (borderless && x == desktop.x && y == desktop.y && width == desktop.w && height == desktop.h) return;
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_SetWindowPosition(w, desktop.x, desktop.y);
+  SDL_SetWindowSize(w, desktop.w, desktop.h);
 }
 
 Result GlDevice::applyPresentParameters(PresentParameters* params) {
+  if (!window_->sdl) return RESULT_INVALID_CALL;  // the window is gone
   if (params->backBufferFormat != FORMAT_UNKNOWN && !GlBackBuffer::supportsColorFormat(params->backBufferFormat))
     return RESULT_INVALID_CALL;
   if (params->enableAutoDepthStencil && !GlBackBuffer::supportsDepthFormat(params->autoDepthStencilFormat)) return RESULT_INVALID_CALL;
@@ -159,9 +157,9 @@ void GlDevice::setDefaultStates() {
   lights_.clear();
   viewport_ = Viewport{0, 0, params_.backBufferWidth, params_.backBufferHeight, 0.0f, 1.0f};
   fvf_ = 0;
-  for (auto*& t : textures_) replaceHeld<GlTexture>(t, nullptr);
-  replaceHeld<GlVertexBuffer>(stream_, nullptr);
-  replaceHeld<GlIndexBuffer>(indices_, nullptr);
+  for (auto*& t : textures_) holdResource<GlTexture>(t, nullptr);
+  holdResource<GlVertexBuffer>(stream_, nullptr);
+  holdResource<GlIndexBuffer>(indices_, nullptr);
   streamStride_ = baseVertex_ = 0;
 
   // OpenGL state that no render state covers, once; the rest follows the
@@ -197,7 +195,9 @@ void GlDevice::setDefaultStates() {
 }
 
 Result GlDevice::present() {
+  if (inScene_) return RESULT_INVALID_CALL;  // the frame is not finished
   if (status_ != Status::kOk) return RESULT_DEVICE_LOST;
+  if (!window_->sdl) return RESULT_INVALID_CALL;
   context_->makeCurrent();
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(window_->sdl, &width, &height);
@@ -228,6 +228,14 @@ std::vector<Color32> GlDevice::readBackBuffer() {
 void GlDevice::finish() {
   context_->makeCurrent();
   glFinish();
+}
+
+uint32_t GlDevice::takeGlError() {
+  context_->makeCurrent();
+  const GLenum first = glGetError();
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return first;
 }
 
 Result GlDevice::getBackBufferDesc(SurfaceDesc* desc) {
@@ -312,161 +320,6 @@ Result GlDevice::clear(uint32_t flags, Color32 color, float z, uint32_t stencil)
   return RESULT_OK;
 }
 
-// ---------------------------------------------------------------- states
-
-Result GlDevice::setTransform(TransformType type, const Matrix& matrix) {
-  switch (type) {
-    case TRANSFORM_WORLD: world_ = matrix; break;
-    case TRANSFORM_VIEW:
-      view_ = matrix;
-      lightsDirty_ = true;  // lights are given in world space, under the view
-      break;
-    case TRANSFORM_PROJECTION: projection_ = matrix; break;
-    default: return RESULT_INVALID_CALL;
-  }
-  transformsDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::getTransform(TransformType type, Matrix* matrix) {
-  if (!matrix) return RESULT_INVALID_CALL;
-  switch (type) {
-    case TRANSFORM_WORLD: *matrix = world_; return RESULT_OK;
-    case TRANSFORM_VIEW: *matrix = view_; return RESULT_OK;
-    case TRANSFORM_PROJECTION: *matrix = projection_; return RESULT_OK;
-    default: return RESULT_INVALID_CALL;
-  }
-}
-
-Result GlDevice::setRenderState(RenderStateType state, uint32_t value) {
-  if (state >= RENDER_STATE_COUNT) return RESULT_INVALID_CALL;
-  if (renderStates_[state] == value) return RESULT_OK;
-  renderStates_[state] = value;
-  renderStatesDirty_ = true;
-  if (state == RS_TEXTUREFACTOR) stageDirty_ = true;
-  if (state == RS_SPECULARENABLE) materialDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::getRenderState(RenderStateType state, uint32_t* value) {
-  if (state >= RENDER_STATE_COUNT || !value) return RESULT_INVALID_CALL;
-  *value = renderStates_[state];
-  return RESULT_OK;
-}
-
-Result GlDevice::setTextureStageState(uint32_t stage, TextureStageStateType state, uint32_t value) {
-  if (stage >= TEXTURE_STAGE_COUNT || state >= TEXTURE_STAGE_STATE_COUNT) return RESULT_INVALID_CALL;
-  if (stageStates_[stage][state] != value) {
-    stageStates_[stage][state] = value;
-    if (stage == 0) stageDirty_ = true;
-  }
-  return RESULT_OK;
-}
-
-Result GlDevice::getTextureStageState(uint32_t stage, TextureStageStateType state, uint32_t* value) {
-  if (stage >= TEXTURE_STAGE_COUNT || state >= TEXTURE_STAGE_STATE_COUNT || !value) return RESULT_INVALID_CALL;
-  *value = stageStates_[stage][state];
-  return RESULT_OK;
-}
-
-Result GlDevice::setTexture(uint32_t stage, Texture* texture) {
-  if (stage >= TEXTURE_STAGE_COUNT) return RESULT_INVALID_CALL;
-  auto* gl = static_cast<GlTexture*>(texture);  // only this device's textures reach it
-  if (textures_[stage] != gl) {
-    replaceHeld<GlTexture>(textures_[stage], gl);
-    if (stage == 0) stageDirty_ = true;
-  }
-  return RESULT_OK;
-}
-
-Result GlDevice::setMaterial(const Material& material) {
-  material_ = material;
-  materialDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::setLight(uint32_t index, const Light& light) {
-  if (index >= kMaxLightIndex) return RESULT_INVALID_CALL;
-  if (light.type != LIGHT_POINT && light.type != LIGHT_SPOT && light.type != LIGHT_DIRECTIONAL)
-    return RESULT_INVALID_CALL;
-  if (index >= lights_.size()) lights_.resize(index + 1);
-  lights_[index].light = light;
-  lights_[index].set = true;
-  lightsDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::lightEnable(uint32_t index, bool enable) {
-  if (index >= kMaxLightIndex) return RESULT_INVALID_CALL;
-  if (index >= lights_.size()) {
-    if (!enable) return RESULT_OK;
-    lights_.resize(index + 1);
-  }
-  LightSlot& slot = lights_[index];
-  if (slot.enabled == enable) return RESULT_OK;
-  if (enable) {
-    const auto on = std::count_if(lights_.begin(), lights_.end(), [](const LightSlot& s) { return s.enabled; });
-    if (static_cast<uint32_t>(on) >= kMaxEnabledLights) return RESULT_INVALID_CALL;
-    // A slot enabled before it was set holds the default white directional light.
-    if (!slot.set) {
-      slot.light = defaultLight();
-      slot.set = true;
-    }
-  }
-  slot.enabled = enable;
-  lightsDirty_ = true;
-  return RESULT_OK;
-}
-
-Result GlDevice::setViewport(const Viewport& viewport) {
-  const uint64_t right = static_cast<uint64_t>(viewport.x) + viewport.width;
-  const uint64_t bottom = static_cast<uint64_t>(viewport.y) + viewport.height;
-  if (viewport.width == 0 || viewport.height == 0 || right > params_.backBufferWidth ||
-      bottom > params_.backBufferHeight || !(viewport.minZ >= 0 && viewport.maxZ <= 1 && viewport.minZ <= viewport.maxZ))
-    return RESULT_INVALID_CALL;
-  viewport_ = viewport;
-  viewportDirty_ = renderStatesDirty_ = transformsDirty_ = true;  // point scale and screen mapping follow it
-  return RESULT_OK;
-}
-
-Result GlDevice::getViewport(Viewport* viewport) {
-  if (!viewport) return RESULT_INVALID_CALL;
-  *viewport = viewport_;
-  return RESULT_OK;
-}
-
-Result GlDevice::setGammaRamp(uint32_t, const GammaRamp& ramp) {
-  gamma_ = ramp;
-  context_->makeCurrent();
-  presenter_.setGammaRamp(ramp);
-  stageDirty_ = true;  // the upload went through the texture units
-  return RESULT_OK;
-}
-
-void GlDevice::getGammaRamp(GammaRamp* ramp) {
-  if (ramp) *ramp = gamma_;
-}
-
-Result GlDevice::setVertexShader(uint32_t fvf) {
-  if (vertexFormatStride(fvf) == 0) return RESULT_INVALID_CALL;
-  fvf_ = fvf;
-  return RESULT_OK;
-}
-
-Result GlDevice::setStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
-  if (stream != 0) return RESULT_INVALID_CALL;
-  replaceHeld<GlVertexBuffer>(stream_, static_cast<GlVertexBuffer*>(buffer));
-  streamStride_ = stride;
-  return RESULT_OK;
-}
-
-Result GlDevice::setIndices(IndexBuffer* buffer, uint32_t baseVertex) {
-  if (buffer && buffer->format() != FORMAT_INDEX16) return RESULT_INVALID_CALL;
-  replaceHeld<GlIndexBuffer>(indices_, static_cast<GlIndexBuffer*>(buffer));
-  baseVertex_ = baseVertex;
-  return RESULT_OK;
-}
-
 // ---------------------------------------------------------------- resources
 
 Result GlDevice::createVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, Pool pool, VertexBuffer** buffer) {
@@ -496,7 +349,7 @@ Result GlDevice::createTexture(uint32_t width, uint32_t height, uint32_t levels,
   if (width == 0 || height == 0 || width > static_cast<uint32_t>(maxSize) || height > static_cast<uint32_t>(maxSize) ||
       pool > POOL_SCRATCH)
     return RESULT_INVALID_CALL;
-  if (!GlTexture::supportsFormat(format)) return RESULT_WRONG_TEXTURE_FORMAT;
+  if (!GlTexture::supportsFormat(format)) return RESULT_INVALID_CALL;
   *texture = new GlTexture(context_, width, height, levels, usage, format, pool);
   stageDirty_ = true;  // creation bound the new texture
   return RESULT_OK;

@@ -18,6 +18,8 @@ namespace platform::sdl {
 
 class GlDevice : public Device {
  public:
+  static constexpr uint32_t kMaxEnabledLights = 8;  // OpenGL's fixed-function lights
+
   // Makes the OpenGL context on the window and the back buffer the
   // parameters ask for (full screen: the window turns borderless and covers
   // the desktop). Reports the back-buffer size it chose in `params`.
@@ -80,6 +82,9 @@ class GlDevice : public Device {
   int presentedHeight() const { return presentedHeight_; }
   // Waits until OpenGL has carried out everything asked of it (benchmarks).
   void finish();
+  // OpenGL's oldest pending error code, 0 for none; tests check that no state
+  // mapping hands OpenGL a value it refuses.
+  uint32_t takeGlError();
 
  private:
   enum class Status { kOk, kLost, kNeedsReset };
@@ -90,7 +95,8 @@ class GlDevice : public Device {
   void onFocusChange(bool lost);
   void setDefaultStates();
 
-  // Drawing (gl_device_draw.cpp).
+  // Drawing and the states handed to OpenGL (gl_device_draw.cpp); the
+  // setters are in gl_device_states.cpp.
   struct VertexSource {
     const uint8_t* base;
     uint32_t stride;
@@ -106,7 +112,7 @@ class GlDevice : public Device {
   void applyMaterial();
   void applyTextureStage0();
   void applyViewport();
-  void bindVertexArrays(const VertexSource& source, bool pretransformed, uint32_t first, uint32_t count);
+  void bindVertexArrays(const VertexSource& source, bool pretransformed);
   float renderStateFloat(RenderStateType state) const { return bitsToFloat(renderStates_[state]); }
 
   SdlWindow* window_;
@@ -118,8 +124,6 @@ class GlDevice : public Device {
   PresentParameters params_;
   Status status_ = Status::kOk;
   bool inScene_ = false;
-  int savedWindowWidth_ = 0, savedWindowHeight_ = 0, savedWindowX_ = 0, savedWindowY_ = 0;
-  bool placedFullScreen_ = false;
 
   uint32_t renderStates_[RENDER_STATE_COUNT] = {};
   uint32_t stageStates_[TEXTURE_STAGE_COUNT][TEXTURE_STAGE_STATE_COUNT] = {};

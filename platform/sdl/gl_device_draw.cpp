@@ -98,9 +98,10 @@ Result GlDevice::drawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, co
 Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexSource& source, const uint16_t* indices,
                       uint32_t indexCount) {
   if (primitiveCount == 0 || status_ != Status::kOk) return RESULT_OK;  // a lost device draws nothing
+  context_->makeCurrent();  // cheap when it already is
   const bool pretransformed = (fvf_ & FVF_XYZRHW) != 0;
   applyStates(pretransformed);
-  bindVertexArrays(source, pretransformed, 0, source.count);
+  bindVertexArrays(source, pretransformed);
   const GLenum mode = glPrimitive(type);
   if (indices)
     glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
@@ -109,8 +110,9 @@ Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexS
   return RESULT_OK;
 }
 
-void GlDevice::bindVertexArrays(const VertexSource& source, bool pretransformed, uint32_t first, uint32_t count) {
-  const uint8_t* base = source.base + static_cast<size_t>(first) * source.stride;
+void GlDevice::bindVertexArrays(const VertexSource& source, bool pretransformed) {
+  const uint8_t* base = source.base;
+  const uint32_t count = source.count;
   const auto stride = static_cast<GLsizei>(source.stride);
   uint32_t offset = 0;
   if (pretransformed) {

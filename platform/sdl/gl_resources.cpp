@@ -49,6 +49,7 @@ GlTexture::GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint
 }
 
 GlTexture::~GlTexture() {
+  context_->makeCurrent();
   if (name_) glDeleteTextures(1, &name_);
 }
 
@@ -80,6 +81,7 @@ Result GlTexture::unlockRect(uint32_t level) {
   if (level >= levels_.size() || !levels_[level].locked) return RESULT_INVALID_CALL;
   levels_[level].locked = false;
   if (!levels_[level].readOnly) {
+    context_->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, name_);
     upload(level);
     samplerApplied_ = false;  // the device rebinds its own texture before the next draw

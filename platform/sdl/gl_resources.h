@@ -14,6 +14,15 @@
 
 namespace platform::sdl {
 
+// Swaps the resource a device holds for another, keeping the reference
+// count the game expects (a bound texture or buffer stays alive while bound).
+template <typename T>
+void holdResource(T*& held, T* next) {
+  if (next) next->addRef();
+  if (held) held->release();
+  held = next;
+}
+
 // The bytes behind a vertex or index buffer, with range-checked locks.
 class GlBufferMemory {
  public:

@@ -53,6 +53,7 @@ class SdlSoundBuffer : public CommonSoundBuffer {
 
  protected:
   void startVoice(bool looping) override {
+    if (!mixerOpen()) return;
     // The mixer reads the chunk on its own thread: halt before changing it.
     Mix_HaltChannel(channel_);
     playing_ = convertedSamples(*data());
@@ -69,9 +70,17 @@ class SdlSoundBuffer : public CommonSoundBuffer {
     Mix_Volume(channel_, mixerVolume(volume()));
     Mix_PlayChannel(channel_, &chunk_, looping ? -1 : 0);
   }
-  void stopVoice() override { Mix_HaltChannel(channel_); }
-  bool voicePlaying() override { return Mix_Playing(channel_) != 0; }
-  void voiceVolume(int32_t volume) override { Mix_Volume(channel_, mixerVolume(volume)); }
+  void stopVoice() override {
+    if (mixerOpen()) Mix_HaltChannel(channel_);
+  }
+  // Converting at load time keeps the first play of a sound from stalling a frame.
+  void samplesChanged() override {
+    if (mixerOpen()) convertedSamples(*data());
+  }
+  bool voicePlaying() override { return mixerOpen() && Mix_Playing(channel_) != 0; }
+  void voiceVolume(int32_t volume) override {
+    if (mixerOpen()) Mix_Volume(channel_, mixerVolume(volume));
+  }
 
  private:
   int channel_;
@@ -162,14 +171,14 @@ class SdlMusicPerformance : public MusicPerformance {
   }
   Result playSegment(MusicSegment* segment, uint32_t, int64_t) override {
     if (segment == nullptr) return RESULT_INVALID_ARG;
-    if (!ready_) return RESULT_NOT_INITIALIZED;
+    if (!ready_ || !mixerOpen()) return RESULT_NOT_INITIALIZED;
     if (Mix_PlayMusic(static_cast<SdlMusicSegment*>(segment)->music(), 0) != 0) return RESULT_FAIL;
     soundingSegment = segment;
     mine_ = true;
     return RESULT_OK;
   }
   Result stop() override {
-    if (ready_ && mine_ && soundingSegment) {
+    if (ready_ && mine_ && soundingSegment && mixerOpen()) {
       Mix_HaltMusic();
       soundingSegment = nullptr;
     }
@@ -182,11 +191,12 @@ class SdlMusicPerformance : public MusicPerformance {
     return RESULT_OK;
   }
   Result isPlaying(MusicSegment* segment) override {
-    bool sounding = ready_ && segment != nullptr && soundingSegment == segment && Mix_PlayingMusic();
+    bool sounding =
+        ready_ && segment != nullptr && soundingSegment == segment && mixerOpen() && Mix_PlayingMusic();
     return sounding ? RESULT_OK : RESULT_FALSE;
   }
   Result setMasterVolume(int32_t volume) override {
-    if (!ready_) return RESULT_NOT_INITIALIZED;
+    if (!ready_ || !mixerOpen()) return RESULT_NOT_INITIALIZED;
     Mix_VolumeMusic(mixerVolume(std::min(volume, VOLUME_MAX)));
     return RESULT_OK;
   }

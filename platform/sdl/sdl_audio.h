@@ -18,6 +18,9 @@ class SdlAudioFactory : public AudioFactory {
 
 // Opens the mixer on first use; false, then and ever after, without sound output.
 bool mixerOpen();
+// Closes the mixer before SDL shuts down; sounds and music given back later
+// are quietly dropped.
+void closeMixer();
 // The soundfont the mixer is told to use: SDL_SOUNDFONTS when set, else the
 // first General MIDI soundfont installed; empty when there is none.
 std::string chosenSoundFonts();

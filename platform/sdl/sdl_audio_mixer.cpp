@@ -27,9 +27,11 @@ struct Mixer {
   std::vector<bool> taken;
 };
 
+// Never destroyed: the game's own static sounds give their channels back
+// during static destruction, after a function-local object would be gone.
 Mixer& mixer() {
-  static Mixer m;
-  return m;
+  static Mixer* m = new Mixer;
+  return *m;
 }
 
 }  // namespace
@@ -66,6 +68,17 @@ bool mixerOpen() {
   return true;
 }
 
+void closeMixer() {
+  Mixer& m = mixer();
+  m.tried = true;  // for good: the mixer opens once per process
+  if (!m.open) return;
+  Mix_HaltMusic();
+  // No Mix_Quit: music given back later still needs its decoder's library.
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  m.open = false;
+}
+
 const MixerFormat& mixerFormat() { return mixer().format; }
 
 int takeChannel() {
@@ -89,7 +102,7 @@ int takeChannel() {
 void giveChannel(int channel) {
   Mixer& m = mixer();
   if (channel < 0 || static_cast<size_t>(channel) >= m.taken.size()) return;
-  Mix_HaltChannel(channel);
+  if (m.open) Mix_HaltChannel(channel);
   m.taken[static_cast<size_t>(channel)] = false;
 }
 

@@ -23,6 +23,7 @@ SdlPlatform::~SdlPlatform() {
   installServices(Services{});
   windows_.reset();
   system_.reset();
+  closeMixer();
   SDL_Quit();
 }
 

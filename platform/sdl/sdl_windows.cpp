@@ -232,6 +232,15 @@ void SdlWindows::translate(const SDL_Event& event) {
         post(w, MSG_MOUSE_MOVE, 0, packLowHigh(event.motion.x, event.motion.y));
       }
       break;
+    case SDL_MOUSEBUTTONUP:
+      // The right button asks for a context menu, in screen coordinates.
+      if (event.button.button == SDL_BUTTON_RIGHT)
+        if (SdlAppWindow* w = find(event.button.windowID)) {
+          int x = 0, y = 0;
+          SDL_GetWindowPosition(w->sdl, &x, &y);
+          post(w, MSG_CONTEXT_MENU, 0, packLowHigh(x + event.button.x, y + event.button.y));
+        }
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (SdlAppWindow* w = find(event.key.windowID))

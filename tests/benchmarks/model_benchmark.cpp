@@ -1,6 +1,7 @@
 // Cost of posing and drawing one animated model a frame: a 40-bone chain
 // with rotation and position streams, 2,000 vertices in strips and fans,
-// drawn through the recording device.
+// drawn through the recording device and through the OpenGL device (run with
+// SDL_VIDEODRIVER=offscreen where there is no display).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #include "engine/game_folder.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/window.h"
 #include "shell/application.h"
 #include "tests/support/model_writer.h"
 #include "tests/support/test_paths.h"
@@ -63,57 +66,58 @@ MdlDescription benchmarkModel() {
   return d;
 }
 
+platform::Device* createDevice(platform::GraphicsSystem* system, platform::WindowHandle window) {
+  platform::PresentParameters params;
+  params.windowed = 1;
+  params.backBufferWidth = 640;
+  params.backBufferHeight = 480;
+  params.backBufferFormat = platform::FORMAT_X8R8G8B8;
+  params.enableAutoDepthStencil = 1;
+  params.autoDepthStencilFormat = platform::FORMAT_D24S8;
+  platform::Device* made = nullptr;
+  if (!system || platform::failed(system->createDevice(0, platform::DEVICE_HAL, window,
+                                                       platform::CREATE_HARDWARE_VERTEXPROCESSING, &params, &made)))
+    return nullptr;
+  return made;
+}
+
+// The model files, the cache and one instance on `device`.
 class ModelScene {
  public:
-  ModelScene() {
+  explicit ModelScene(platform::Device* device) {
     gameFolder = dir_.path().string();
     writeMdlFiles((dir_.path() / "model").string(), "bench.mdl", writeMdl(benchmarkModel()));
     modelCache = new AnimatedModel[MODEL_CACHE_SIZE];
     modelCacheCount = 0;
-    system_ = platform::services().graphics->createGraphicsSystem(120);
-    platform::PresentParameters params;
-    params.windowed = 1;
-    params.backBufferWidth = 640;
-    params.backBufferHeight = 480;
-    params.backBufferFormat = platform::FORMAT_X8R8G8B8;
-    platform::Device* made = nullptr;
-    system_->createDevice(0, platform::DEVICE_HAL, nullptr, platform::CREATE_HARDWARE_VERTEXPROCESSING, &params,
-                          &made);
-    device = static_cast<platform::headless::HeadlessDevice*>(made);
     application_.device = device;
     activeApplication = &application_;
     model = new AnimatedModel("bench.mdl", 0, 0, 0);
-    device->beginScene();
+    model->setUpBodyPart(0);
   }
   ~ModelScene() {
-    device->endScene();
     delete model;
     activeApplication = nullptr;
-    device->release();
-    system_->release();
     delete[] modelCache;
     modelCache = nullptr;
     modelCacheCount = 0;
     gameFolder.clear();
   }
-  // The recording device keeps every draw and log line; forget them.
-  void forget() {
-    device->draws.clear();
-    platform_.log.clear();
+  void poseAndDraw(platform::Device* device) {
+    model->advanceFrame(0.016f);
+    model->setUpBones();
+    model->drawBodyPart(device);
   }
 
-  platform::headless::HeadlessDevice* device = nullptr;
   AnimatedModel* model = nullptr;
 
  private:
-  platform::headless::HeadlessPlatform platform_;
   TempDir dir_;
   Application application_;
-  platform::GraphicsSystem* system_ = nullptr;
 };
 
 void BM_ModelSetUpBones(benchmark::State& state) {
-  ModelScene scene;
+  platform::headless::HeadlessPlatform headless;
+  ModelScene scene(nullptr);
   for (auto _ : state) {
     scene.model->advanceFrame(0.016f);
     scene.model->setUpBones();
@@ -122,17 +126,58 @@ void BM_ModelSetUpBones(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelSetUpBones);
 
-void BM_ModelSetUpBonesAndDrawBodyPart(benchmark::State& state) {
-  ModelScene scene;
-  scene.model->setUpBodyPart(0);
-  for (auto _ : state) {
-    scene.model->advanceFrame(0.016f);
-    scene.model->setUpBones();
-    scene.model->drawBodyPart(scene.device);
-    scene.forget();
+void BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice(benchmark::State& state) {
+  platform::headless::HeadlessPlatform headless;
+  platform::GraphicsSystem* system = platform::services().graphics->createGraphicsSystem(120);
+  auto* device = static_cast<platform::headless::HeadlessDevice*>(createDevice(system, nullptr));
+  {
+    ModelScene scene(device);
+    device->beginScene();
+    for (auto _ : state) {
+      scene.poseAndDraw(device);
+      // The recording device keeps every draw and log line; forget them.
+      device->draws.clear();
+      headless.log.clear();
+    }
+    device->endScene();
+    state.counters["triangles"] = double(scene.model->currentModel->drawnTriangleBound());
   }
-  state.counters["triangles"] = double(scene.model->currentModel->drawnTriangleBound());
+  device->release();
+  system->release();
 }
-BENCHMARK(BM_ModelSetUpBonesAndDrawBodyPart);
+BENCHMARK(BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice);
+
+intptr_t benchWindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  return platform::services().windows->defaultWindowProc(window, message, wParam, lParam);
+}
+
+void BM_ModelSetUpBonesAndDrawBodyPartOpenGL(benchmark::State& state) {
+  platform::sdl::SdlPlatform sdl;
+  platform::WindowSystem* windows = platform::services().windows;
+  windows->registerClass({"model benchmark", benchWindowProc, 0});
+  platform::WindowHandle window =
+      windows->createWindow("model benchmark", "model benchmark", platform::STYLE_POPUP, 0, 0, 640, 480);
+  platform::GraphicsSystem* system = platform::services().graphics->createGraphicsSystem(120);
+  platform::Device* device = window ? createDevice(system, window) : nullptr;
+  if (!device) {
+    state.SkipWithError("no OpenGL device (run with SDL_VIDEODRIVER=offscreen)");
+    if (system) system->release();
+    return;
+  }
+  {
+    ModelScene scene(device);
+    for (auto _ : state) {
+      device->clear(platform::CLEAR_TARGET | platform::CLEAR_ZBUFFER, 0, 1, 0);
+      device->beginScene();
+      scene.poseAndDraw(device);
+      device->endScene();
+      device->present();
+    }
+  }
+  device->release();
+  system->release();
+  windows->destroyWindow(window);
+}
+BENCHMARK(BM_ModelSetUpBonesAndDrawBodyPartOpenGL);
 
 }  // namespace

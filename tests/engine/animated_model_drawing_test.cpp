@@ -3,17 +3,18 @@
 #include <cstring>
 
 #include "engine/animated_model.h"
+#include "engine/texture_tables.h"
 #include "shell/application.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/engine/model_test_support.h"
+#include "tests/support/recording_device_fixture.h"
 
 namespace {
 
 using namespace testing_support;
 using model_testing::ModelFolder;
 using platform::headless::DrawRecord;
-using platform::headless::HeadlessDevice;
 
 struct DrawnVertex {
   float x, y, z;
@@ -43,31 +44,18 @@ MdlTriangleRun run(bool fan, int n) {
   return r;
 }
 
-class ModelDrawing : public ::testing::Test {
+class ModelDrawing : public RecordingDeviceTest {
  protected:
   void SetUp() override {
-    system = platform::services().graphics->createGraphicsSystem(120);
-    platform::PresentParameters params;
-    params.windowed = 1;
-    params.backBufferWidth = 640;
-    params.backBufferHeight = 480;
-    params.backBufferFormat = platform::FORMAT_X8R8G8B8;
-    platform::Device* made = nullptr;
-    ASSERT_EQ(system->createDevice(0, platform::DEVICE_HAL, nullptr, platform::CREATE_HARDWARE_VERTEXPROCESSING,
-                                   &params, &made),
-              platform::RESULT_OK);
-    device = static_cast<HeadlessDevice*>(made);
+    RecordingDeviceTest::SetUp();
     application.device = device;
     activeApplication = &application;
     device->beginScene();
   }
   void TearDown() override {
     activeApplication = nullptr;
-    if (device) {
-      device->endScene();
-      device->release();
-    }
-    system->release();
+    if (device) device->endScene();
+    RecordingDeviceTest::TearDown();
   }
 
   // Triangles of a draw as vertex indices (x / 10).
@@ -79,11 +67,8 @@ class ModelDrawing : public ::testing::Test {
     return out;
   }
 
-  platform::headless::HeadlessPlatform platform;
   ModelFolder folder;
   Application application;
-  platform::GraphicsSystem* system = nullptr;
-  HeadlessDevice* device = nullptr;
 };
 
 TEST_F(ModelDrawing, StripsAndFansBecomeTriangleLists) {
@@ -257,6 +242,51 @@ TEST_F(ModelDrawing, BodyPartsSkinsAndVisibility) {
   model.visible = 0;
   model.draw(device, nullptr, 0);
   EXPECT_TRUE(device->draws.empty());
+}
+
+TEST_F(ModelDrawing, TexturesAreFoundByNameThroughTheBoundedAccessor) {
+  folder.write("gun1.mdl", twoBoneControllerModel());
+  AnimatedModel model("gun1.mdl", 0, 0, 0);
+  ASSERT_EQ(modelTextureCache.find("barrel.tga"), 0);
+  platform::Texture* texture = nullptr;
+  ASSERT_EQ(device->createTexture(4, 4, 1, 0, platform::FORMAT_A8R8G8B8, platform::POOL_MANAGED, &texture),
+            platform::RESULT_OK);
+  platform::Texture* table[1] = {texture};
+  model.draw(device, table, 1);
+  model.draw(device, table, 0);  // an index at the count reads as no texture
+  ASSERT_EQ(device->draws.size(), 2u);
+  EXPECT_EQ(device->draws[0].state.textures[0], texture);
+  EXPECT_EQ(device->draws[1].state.textures[0], nullptr);
+  EXPECT_EQ(currentTexture, nullptr);
+  texture->release();
+}
+
+TEST_F(ModelDrawing, BlendedSequencesMixTheirPoses) {
+  // Blends whose root x positions are 0, 10, 20 and 30; vertex 0 sits on the
+  // root's origin, so its drawn x is the blended position.
+  MdlDescription d = oneBoneModel();
+  d.sequences[0].blendCount = 4;
+  d.sequences[0].animation.resize(4);
+  for (int b = 0; b < 4; ++b) d.sequences[0].animation[size_t(b)][0] = {MdlRun{{int16_t(10 * b)}, 11}};
+  MdlDescription two = d;
+  two.sequences[0].blendCount = 2;
+  two.sequences[0].animation.resize(2);
+  folder.write("four.mdl", d);
+  folder.write("two.mdl", two);
+  AnimatedModel four("four.mdl", 0, 0, 0), pair("two.mdl", 0, 0, 0);
+  struct Case {
+    AnimatedModel* model;
+    uint8_t blend0, blend1;
+    float x;
+  } cases[] = {{&four, 0, 0, 0},   {&four, 255, 0, 10}, {&four, 0, 255, 20},
+               {&four, 255, 255, 30}, {&pair, 255, 255, 10}, {&pair, 51, 0, 2}};
+  for (const auto& c : cases) {
+    device->draws.clear();
+    c.model->blending = {c.blend0, c.blend1};
+    c.model->draw(device, nullptr, 0);
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_NEAR(verticesOf(device->draws[0])[2].x, c.x, 1e-4) << int(c.blend0) << " " << int(c.blend1);
+  }
 }
 
 TEST_F(ModelDrawing, ZeroSizesAndCountsDivideByNothing) {

@@ -62,6 +62,27 @@ TEST(ModelLoading, CompanionFilesAreOpened) {
   EXPECT_EQ(anim.image, grouped.groupImages[2].get());
 }
 
+TEST(ModelLoading, TextureNamesGoToTheModelTableAndComeBackAfterARestore) {
+  ModelFolder folder;
+  folder.write("gun1.mdl", twoBoneControllerModel());
+  folder.write("gun2.mdl", companionTextureModel());
+  AnimatedModel own("gun1.mdl", 0, 0, 0), companion("gun2.mdl", 0, 0, 0), again("gun2.mdl", 0, 0, 0);
+  auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& e : modelTextureCache.entries) out.push_back(e.name);
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(), (Names{"barrel.tga", "hull.jpg", "glass.tga"}));
+  EXPECT_EQ(modelTextureCount, 3);
+
+  // A device restore empties the tables; every cache entry registers its
+  // textures again, those of a "T" file too.
+  emptyTextureTables();
+  for (int i = 0; i < modelCacheCount; ++i) modelCache[i].reloadTextures();
+  EXPECT_EQ(names(), (Names{"barrel.tga", "hull.jpg", "glass.tga"}));
+}
+
 TEST(ModelLoading, DamagedOrMissingFilesAreRefusedWithAReason) {
   ModelFolder folder;
   AnimatedModel entry;
@@ -102,6 +123,18 @@ TEST(ModelLoadingDeathTest, AFortyFirstModelIsRefused) {
   EXPECT_EQ(modelCacheCount, MODEL_CACHE_SIZE);
   AnimatedModel again("m0.mdl", 0, 0, 0);  // already cached: fine
   EXPECT_EXIT(AnimatedModel("m40.mdl", 0, 0, 0), ::testing::ExitedWithCode(1), "the model cache is full");
+}
+
+TEST(ModelLoading, TheStandInDataModelsLoad) {
+  ModelFolder folder;
+  gameFolder = testing_support::dataDir().string();
+  for (const char* name : {"gun1.mdl", "gun2.mdl", "testgun.mdl"}) {
+    AnimatedModel entry;
+    EXPECT_EQ(entry.tryLoad(name), "") << name;
+    ASSERT_TRUE(entry.header) << name;
+    EXPECT_LT(entry.findSequence("idle"), int(entry.header->sequences.size())) << name;
+    EXPECT_LT(entry.findSequence("shoot1"), int(entry.header->sequences.size())) << name;
+  }
 }
 
 }  // namespace

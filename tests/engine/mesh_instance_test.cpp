@@ -188,6 +188,27 @@ TEST_F(MeshInstanceTest, DrawSetsItsStatesAndBlendsOnlyBelowFullAlpha) {
   EXPECT_FLOAT_EQ(device->state.world.m[0][0], 1);
 }
 
+TEST_F(MeshInstanceTest, WorldVerticesAgreeWithTheDrawnWorldMatrix) {
+  first = placed("ship.x");
+  first.frame.rotate(0.3f, 1, -0.2f, 0.9);
+  first.frame.rotate(1, 0, 0, -0.4);
+  first.frame.position = Vec3(5, -2, 30);
+  first.scale = Vec3(2, 0.5f, 3);
+  first.computeWorldVertices();
+  device->beginScene();
+  first.draw();
+  device->endScene();
+  const Matrix& w = device->draws.at(0).state.world;
+  const auto& vertices = first.mesh->vertices();
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Float3& p = vertices[i].position;
+    const Float3& q = first.worldVertices[i].position;
+    EXPECT_NEAR(q.x, p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0], 1e-3f) << i;
+    EXPECT_NEAR(q.y, p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1], 1e-3f) << i;
+    EXPECT_NEAR(q.z, p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2], 1e-3f) << i;
+  }
+}
+
 TEST_F(MeshInstanceTest, FindCachedMesh) {
   EXPECT_EQ(findCachedMesh("ship.x", meshCache, 0), 1);
   first = placed("ship.x");

@@ -250,4 +250,42 @@ TEST(ModelFile, DamagedAnimationStreamsFail) {
   }
 }
 
+TEST(ModelFile, RecordsSharedOverAndOverAreRefused) {
+  // Ten body parts whose models are all the first part's 2,000-vertex model:
+  // a small file that would decode into a large one.
+  MdlDescription d = oneBoneModel();
+  MdlModel& big = d.bodyParts[0].models[0];
+  for (int v = 4; v < 2000; ++v) big.vertices.push_back({float(v), 0, 0});
+  for (int i = 0; i < 10; ++i) d.bodyParts.push_back({1, {MdlModel{}}});
+  MdlImages images = writeMdl(d);
+  EXPECT_EQ(checkImages(images), "");
+  const size_t parts = images.offsets.at("bodyparts");
+  const int32_t firstModels = int32_t(images.offsets.at("models"));
+  for (size_t i = 1; i < d.bodyParts.size(); ++i) putInt32(images.main, parts + 76 * i + 72, firstModels);
+  EXPECT_EQ(checkImages(images), "records overlap beyond the file's size");
+}
+
+TEST(ModelFile, AnimationSharedOverAndOverIsRefused) {
+  // One long stream, and fifty sequences whose records all point at it: the
+  // check would walk far more runs than the file has bytes.
+  MdlDescription d = twoBoneControllerModel();
+  MdlStream longStream;
+  for (int i = 0; i < 250; ++i) longStream.push_back(MdlRun{{int16_t(i)}, 1});
+  d.sequences[0].frames = 250;
+  d.sequences[0].animation[1][0] = longStream;
+  EXPECT_EQ(checkImages(writeMdl(d)), "");
+  for (int i = 0; i < 50; ++i) {
+    MdlSequence copy = d.sequences[0];
+    copy.animation.clear();
+    d.sequences.push_back(copy);
+  }
+  MdlImages images = writeMdl(d);
+  ModelParseResult parsed = parseModelFile(bytesOf(images.main));
+  ASSERT_TRUE(parsed.ok());
+  const int32_t shared = parsed.file->sequences[0].animationOffset;
+  for (size_t i = 1; i < d.sequences.size(); ++i)
+    putInt32(images.main, images.offsets.at("sequences") + 176 * i + 124, shared);
+  EXPECT_EQ(checkImages(images), "animation data overlaps beyond the files' size");
+}
+
 }  // namespace

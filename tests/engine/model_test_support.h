@@ -1,5 +1,5 @@
 #pragma once
-// What the model tests share: a fresh model cache, a scratch folder that is
+// What the model tests share: a fresh model cache and texture tables, a scratch folder that is
 // the game folder for the test (models load from its "model" folder), and
 // fixtures written there.
 
@@ -8,6 +8,7 @@
 
 #include "engine/animated_model.h"
 #include "engine/game_folder.h"
+#include "engine/texture_tables.h"
 #include "tests/support/model_writer.h"
 #include "tests/support/test_paths.h"
 
@@ -20,8 +21,10 @@ class ModelFolder {
     delete[] modelCache;
     modelCache = new AnimatedModel[MODEL_CACHE_SIZE];
     modelCacheCount = 0;
+    emptyTextureTables();
   }
   ~ModelFolder() {
+    emptyTextureTables();
     delete[] modelCache;
     modelCache = nullptr;
     modelCacheCount = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/game_folder.h"
+#include "engine/music_player.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/wave_bytes.h"
@@ -200,6 +201,32 @@ TEST_F(SoundManagerTest, WaveFilesLoadOrFailCleanly) {
     std::string source = c.bytes.substr(c.bytes.find("data") + 8, c.samplesKept);
     EXPECT_EQ(bytes.substr(0, c.samplesKept), source) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundsAtExit, MayBeGivenBackAfterThePlatformHasGone) {
+  TempDir folder;
+  folder.write("sound/fire.wav", secondOfSound());
+  folder.write("midi/1.mid", midiNote());
+  gameFolder = folder.path().string();
+  MusicPlayer player;
+  {
+    platform::headless::HeadlessPlatform platform;
+    platform::Window window;
+    ASSERT_EQ(soundManager.init(&window), platform::RESULT_OK);
+    soundManager.loadSound("fire.wav");
+    soundManager.play("fire.wav", 0, 0);
+    player.load(gamePath("midi/1.mid"));
+    player.play();
+  }
+  // As the game's static objects are destroyed at exit.
+  player.release();
+  clearPlayingSounds();
+  soundManager.release();
+  gameFolder.clear();
 }
 
 }  // namespace

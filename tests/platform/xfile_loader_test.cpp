@@ -77,6 +77,9 @@ void expectTwoFrameMesh(const Loaded& loaded) {
 
 TEST(XFileLoader, EveryFormOfOneMeshLoadsTheSame) {
   const std::string body = TWO_FRAME_BODY;
+  // Some binary writers close a string with a 16-bit token, not a 32-bit word.
+  std::string shortTerminator = binaryFile(body);
+  shortTerminator.erase(shortTerminator.find("red.jpg") + 9, 2);
   struct Form {
     const char* name;
     std::string bytes;
@@ -85,6 +88,7 @@ TEST(XFileLoader, EveryFormOfOneMeshLoadsTheSame) {
       {"text 0302", textFile(body, "0302")},
       {"binary, 32-bit floats", binaryFile(body, 32)},
       {"binary, 64-bit floats", binaryFile(body, 64)},
+      {"binary, short string terminator", shortTerminator},
       {"compressed text", compressedFile(body, "tzip")},
       {"compressed binary", compressedFile(binaryBody(body), "bzip")},
       {"compressed text in one chunk", compressedFile(body, "tzip", 32768)},
@@ -98,7 +102,7 @@ TEST(XFileLoader, EveryFormOfOneMeshLoadsTheSame) {
 TEST(XFileLoader, TopLevelMeshReferencedByAFrameIsPlacedOnlyThere) {
   const std::string file = textFile(R"(
     Mesh Shared { 3; 0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;0.0;0.0;; 1; 3;0,1,2;; }
-    Frame F {
+    Frame Shared {
       FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,3.0,1.0;; }
       { Shared }
     }

@@ -57,12 +57,16 @@ TEST(RealMixer, AShortSoundPlaysAndThenStops) {
     platform::sdl::SdlPlatform platform;
     TempDir folder;
     folder.write("sound/beep.wav", pcmWave(1, 22050, 16, squareWave16(4000, 22050 / 5)));
+    // 8-bit stereo at another rate goes through the mixer's conversion.
+    folder.write("sound/low.wav", pcmWave(2, 11025, 8, std::string(11025 / 2, char(200))));
     setUpGame(folder);
     soundManager.loadSound("beep.wav");
-    ASSERT_NE(soundManager.sound(0), nullptr);
-    soundManager.play("beep.wav", 0, 0);
-    EXPECT_TRUE(soundManager.isPlaying("beep.wav"));
-    EXPECT_TRUE(waitFor([] { return !soundManager.isPlaying("beep.wav"); }, 3000ms));
+    soundManager.loadSound("low.wav");
+    for (const char* name : {"beep.wav", "low.wav"}) {
+      soundManager.play(name, 0, 0);
+      EXPECT_TRUE(soundManager.isPlaying(name)) << name;
+      EXPECT_TRUE(waitFor([name] { return !soundManager.isPlaying(name); }, 3000ms)) << name;
+    }
     // Remaking the sound system keeps the mixer: the sound plays again.
     clearPlayingSounds();
     soundManager.release();
@@ -71,6 +75,33 @@ TEST(RealMixer, AShortSoundPlaysAndThenStops) {
     soundManager.play("beep.wav", 0, 0);
     EXPECT_TRUE(soundManager.isPlaying("beep.wav"));
     clearPlayingSounds();
+    soundManager.release();
+  });
+}
+
+TEST(RealMixer, SoundsAndMusicOutliveTheBackendSafely) {
+  inOwnProcess([] {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir folder;
+    folder.write("sound/beep.wav", pcmWave(1, 22050, 16, squareWave16(4000, 22050)));
+    folder.write("midi/1.mid", midiNote(960));
+    {
+      platform::sdl::SdlPlatform platform;
+      setUpGame(folder);
+      soundManager.loadSound("beep.wav");
+      soundManager.play("beep.wav", 0, 0);
+      musicPlayer.create();
+      musicPlayer.load(gamePath("midi/1.mid"));
+      musicPlayer.play();
+      ASSERT_TRUE(musicPlayer.isPlaying());
+    }
+    // The backend is gone with both still sounding: they read as silent and
+    // are given back without touching the closed mixer.
+    EXPECT_FALSE(soundManager.isPlaying("beep.wav"));
+    EXPECT_FALSE(musicPlayer.isPlaying());
+    soundManager.play("beep.wav", 0, 0);
+    clearPlayingSounds();
+    musicPlayer.release();
     soundManager.release();
   });
 }
@@ -98,6 +129,30 @@ TEST(RealMixer, AMidiTrackPlaysAndThenStops) {
     EXPECT_TRUE(musicPlayer.isPlaying());
     // The synthesiser lets the last note ring out for about two seconds.
     EXPECT_TRUE(waitFor([] { return !musicPlayer.isPlaying(); }, 8000ms));
+    musicPlayer.release();
+    soundManager.release();
+  });
+}
+
+TEST(RealMixer, WithoutSoundOutputTheGameRunsSilent) {
+  inOwnProcess([] {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::sdl::SdlPlatform platform;
+    TempDir folder;
+    folder.write("sound/beep.wav", pcmWave(1, 22050, 16, squareWave16(4000, 2205)));
+    folder.write("midi/1.mid", midiNote());
+    gameFolder = folder.path().string();
+    EXPECT_TRUE(platform::failed(soundManager.init(nullptr)));
+    EXPECT_EQ(audioEnabled, 0);
+    soundManager.loadSound("beep.wav");
+    soundManager.play("beep.wav", 0, 0);
+    EXPECT_FALSE(soundManager.isPlaying("beep.wav"));
+    musicPlayer.create();
+    musicPlayer.load(gamePath("midi/1.mid"));
+    musicPlayer.play();
+    musicPlayer.setVolume(5000);
+    EXPECT_FALSE(musicPlayer.isPlaying());
+    EXPECT_FALSE(platform::sdl::mixerOpen());
     musicPlayer.release();
     soundManager.release();
   });

@@ -74,7 +74,10 @@ class GlDeviceTest : public ::testing::Test {
   static constexpr int kSize = 64;
 
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // Video starts once per process: opening and closing a display for every
+    // test fails now and then under an X server.
+    static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    ASSERT_TRUE(videoReady) << SDL_GetError();
     window_.sdl = SDL_CreateWindow("gl test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_.sdl, nullptr) << SDL_GetError();
     system_ = new sdl::GlGraphicsSystem();
@@ -86,10 +89,12 @@ class GlDeviceTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (device_) device_->release();
+    if (device_) {
+      EXPECT_EQ(device_->takeGlError(), 0u) << "OpenGL refused a call";
+      device_->release();
+    }
     if (system_) system_->release();
     if (window_.sdl) SDL_DestroyWindow(window_.sdl);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   static PresentParameters windowedParams(uint32_t width, uint32_t height) {

@@ -88,6 +88,90 @@ TEST_F(GlDeviceTest, PointLightBeyondItsRangeLeavesTheObjectDark) {
   }
 }
 
+TEST_F(GlDeviceTest, LitVertexColoursGiveTheDiffusePartAndMaterialTheRest) {
+  perspectiveCamera();
+  Light light;
+  light.type = LIGHT_DIRECTIONAL;
+  light.diffuse = {1, 1, 1, 1};
+  light.direction = {0, 0, 1};
+  device_->setLight(0, light);
+  device_->lightEnable(0, true);
+  Material material;
+  material.diffuse = {0, 0, 1, 1};         // replaced by the vertex colour
+  material.emissive = {0.25f, 0, 0, 0};    // kept
+  device_->setMaterial(material);
+  device_->setRenderState(RS_CULLMODE, CULL_NONE);
+  device_->setTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+  device_->setTextureStageState(0, TSS_COLORARG1, TA_DIFFUSE);
+  struct Vertex {
+    float x, y, z, nx, ny, nz;
+    Color32 color;
+    float u, v;
+  };
+  const Color32 green = makeArgb(255, 0, 200, 0);
+  const Vertex coloured[3] = {{-2, -2, 5, 0, 0, -1, green, 0, 0}, {0, 2, 5, 0, 0, -1, green, 0, 0},
+                              {2, -2, 5, 0, 0, -1, green, 0, 0}};
+  LitVertex plain[3];
+  frontTriangle(5, -1, plain);
+  struct Case {
+    const char* name;
+    uint32_t fvf;
+    const void* vertices;
+    uint32_t stride;
+    Color32 expected;  // emissive red + light x (vertex colour, or the material's blue)
+  } cases[] = {
+      {"vertex_colour", FVF_XYZ | FVF_NORMAL | FVF_DIFFUSE | FVF_TEX1, coloured, sizeof(Vertex),
+       makeArgb(255, 64, 200, 0)},
+      {"material_colour", FVF_POSITION_NORMAL_UV, plain, sizeof(LitVertex), makeArgb(255, 64, 0, 255)},
+  };
+  for (const auto& c : cases) {
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    device_->beginScene();
+    ASSERT_EQ(device_->setVertexShader(c.fvf), RESULT_OK);
+    device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_LIST, 1, c.vertices, c.stride);
+    device_->endScene();
+    auto px = backBuffer(std::string("light_") + c.name);
+    EXPECT_TRUE(near(at(px, 32, 34), c.expected)) << c.name;
+  }
+}
+
+TEST_F(GlDeviceTest, IndexedDrawsReadTheirVerticesFromTheBaseVertexOn) {
+  perspectiveCamera();
+  plainStates();
+  VertexBuffer* vb = nullptr;
+  IndexBuffer* ib = nullptr;
+  ASSERT_EQ(device_->createVertexBuffer(7 * sizeof(ColorVertex), 0, FVF_POSITION_COLOR_UV, POOL_MANAGED, &vb),
+            RESULT_OK);
+  ASSERT_EQ(device_->createIndexBuffer(6 * 2, 0, FORMAT_INDEX16, POOL_MANAGED, &ib), RESULT_OK);
+  const Color32 red = makeArgb(255, 255, 0, 0), blue = makeArgb(255, 0, 0, 255);
+  // Vertex 0 is a decoy; from vertex 1 on, a quad (the full view at z 10).
+  const ColorVertex vertices[7] = {{0, 0, 10, blue, 0, 0},    {-20, 20, 10, red, 0, 0}, {20, 20, 10, red, 0, 0},
+                                   {-20, -20, 10, red, 0, 0}, {20, -20, 10, red, 0, 0}, {0, 0, 10, blue, 0, 0},
+                                   {0, 0, 10, blue, 0, 0}};
+  const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+  uint8_t* bytes = nullptr;
+  ASSERT_EQ(vb->lock(0, 0, &bytes, 0), RESULT_OK);
+  std::memcpy(bytes, vertices, sizeof vertices);
+  vb->unlock();
+  ASSERT_EQ(ib->lock(0, 0, &bytes, 0), RESULT_OK);
+  std::memcpy(bytes, indices, sizeof indices);
+  ib->unlock();
+  device_->setVertexShader(FVF_POSITION_COLOR_UV);
+  device_->setStreamSource(0, vb, sizeof(ColorVertex));
+  device_->setIndices(ib, 1);
+  device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+  device_->beginScene();
+  EXPECT_EQ(device_->drawIndexedPrimitive(PRIMITIVE_TRIANGLE_LIST, 0, 4, 0, 2), RESULT_OK);
+  device_->endScene();
+  auto px = backBuffer("indexed_base_vertex");
+  for (auto [x, y] : {std::pair{2, 2}, {61, 2}, {32, 32}, {2, 61}, {61, 61}})
+    EXPECT_TRUE(near(at(px, x, y), red, 0)) << x << "," << y;
+  device_->setStreamSource(0, nullptr, 0);
+  device_->setIndices(nullptr, 0);
+  vb->release();
+  ib->release();
+}
+
 TEST_F(GlDeviceTest, CounterClockwiseTrianglesAreCulledByDefault) {
   perspectiveCamera();
   device_->setRenderState(RS_LIGHTING, 0);
@@ -171,6 +255,7 @@ TEST_F(GlDeviceTest, DepthIsClearedWhileDepthWritesAreOff) {
 
 TEST_F(GlDeviceTest, ScreenQuadsCoverExactPixelsAndTexels) {
   plainStates();
+  device_->setRenderState(RS_LIGHTING, 1);  // screen-space vertices are never lit
   // A 4 x 4 texture drawn 1:1 at (8, 8): every pixel takes exactly its texel
   // with point filtering, which needs the half-pixel alignment.
   std::vector<Color32> texels(16);

@@ -106,10 +106,42 @@ TEST_F(GlDeviceTest, ResetKeepsTexturesAndGammaAndRestoresTheDefaultStates) {
   texture->release();
 }
 
+TEST_F(GlDeviceTest, SixteenBitBackBuffersHoldTheirColours) {
+  struct Case {
+    Format format;
+    Color32 clearTo;  // read back within the format's precision
+  } cases[] = {
+      {FORMAT_R5G6B5, makeArgb(255, 255, 128, 0)},
+      {FORMAT_X1R5G5B5, makeArgb(255, 0, 128, 255)},
+      {FORMAT_X8R8G8B8, makeArgb(255, 1, 128, 254)},
+  };
+  for (const auto& c : cases) {
+    PresentParameters p = windowedParams(16, 16);
+    p.backBufferFormat = c.format;
+    p.autoDepthStencilFormat = FORMAT_D16;
+    ASSERT_EQ(device_->reset(&p), RESULT_OK) << c.format;
+    params_ = p;
+    SurfaceDesc desc;
+    device_->getBackBufferDesc(&desc);
+    EXPECT_EQ(desc.format, c.format);
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, c.clearTo, 1, 0);
+    auto px = backBuffer("back_buffer_format_" + std::to_string(c.format));
+    EXPECT_TRUE(near(at(px, 8, 8), c.clearTo, 5)) << c.format;
+  }
+}
+
 TEST_F(GlDeviceTest, AFullScreenDeviceIsLostWithTheFocusAndResetOnItsReturn) {
   PresentParameters full = windowedParams(640, 480);
   full.windowed = 0;
   ASSERT_EQ(device_->reset(&full), RESULT_OK);
+  // Full screen is a window over the whole desktop (borderless too, where the
+  // video driver has borders at all).
+  SDL_Rect desktop;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.sdl, &width, &height);
+  EXPECT_EQ(width, desktop.w);
+  EXPECT_EQ(height, desktop.h);
   ASSERT_TRUE(window_.onFocusChange);
   EXPECT_EQ(device_->testCooperativeLevel(), RESULT_OK);
 
@@ -173,6 +205,7 @@ TEST_F(GlDeviceTest, BadCallsAreRefusedNotCrashed) {
   EXPECT_EQ(device_->setStreamSource(0, vb, 8), RESULT_OK);
   EXPECT_EQ(device_->drawPrimitive(PRIMITIVE_POINT_LIST, 0, 1), RESULT_INVALID_CALL);  // stride under the format's
   EXPECT_EQ(device_->beginScene(), RESULT_INVALID_CALL);
+  EXPECT_EQ(device_->present(), RESULT_INVALID_CALL);
   device_->endScene();
   EXPECT_EQ(device_->endScene(), RESULT_INVALID_CALL);
 
@@ -181,7 +214,7 @@ TEST_F(GlDeviceTest, BadCallsAreRefusedNotCrashed) {
   EXPECT_EQ(device_->setTextureStageState(8, TSS_COLOROP, TOP_MODULATE), RESULT_INVALID_CALL);
   Texture* t = nullptr;
   EXPECT_EQ(device_->createTexture(0, 4, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, &t), RESULT_INVALID_CALL);
-  EXPECT_EQ(device_->createTexture(4, 4, 1, 0, FORMAT_D16, POOL_MANAGED, &t), RESULT_WRONG_TEXTURE_FORMAT);
+  EXPECT_EQ(device_->createTexture(4, 4, 1, 0, FORMAT_D16, POOL_MANAGED, &t), RESULT_INVALID_CALL);
   EXPECT_EQ(t, nullptr);
   Viewport outside{0, 0, 100, 10, 0, 1};
   EXPECT_EQ(device_->setViewport(outside), RESULT_INVALID_CALL);
@@ -210,6 +243,19 @@ TEST_F(GlDeviceTest, TexturesHaveTheirMipChainsAndLockedLevels) {
   EXPECT_EQ(t->unlockRect(1), RESULT_OK);
   EXPECT_EQ(t->unlockRect(1), RESULT_INVALID_CALL);
   t->release();
+}
+
+TEST_F(GlDeviceTest, ResourcesMayOutliveTheirDevice) {
+  Texture* texture = makeTexture(2, 2, std::vector<Color32>(4, kWhite));
+  VertexBuffer* vb = nullptr;
+  ASSERT_EQ(device_->createVertexBuffer(64, 0, FVF_POSITION_COLOR_UV, POOL_MANAGED, &vb), RESULT_OK);
+  device_->setTexture(0, texture);  // the device holds a reference of its own
+  EXPECT_EQ(device_->release(), 0u);
+  device_ = nullptr;
+  SurfaceDesc desc;
+  EXPECT_EQ(texture->getLevelDesc(0, &desc), RESULT_OK);
+  EXPECT_EQ(texture->release(), 0u);
+  EXPECT_EQ(vb->release(), 0u);
 }
 
 TEST(GlAdapterModes, UsualSizesAndTheDesktopInTwoFormats) {

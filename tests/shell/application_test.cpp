@@ -286,9 +286,13 @@ TEST_F(ShellTest, SwitchingBackToWindowedRestoresTheWindowRectangle) {
   EXPECT_EQ(window->rect.left, before.left);
   EXPECT_EQ(window->rect.width(), 400);
 
-  // A failed switch to full screen fails without closing anything.
+  // A failed switch to full screen fails without closing anything, and says
+  // so on standard error.
   platform.graphics.device->resetResults.push_back(RESULT_FAIL);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(app->toggleFullscreen(), RESULT_FAIL);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Kelvane: could not reset the graphics device (0x80004005)\n");
   EXPECT_TRUE(platform.windows.isWindow(app->window));
 }
 

@@ -153,3 +153,21 @@ TEST_F(InputDevicesTest, WithoutMouseTheStateIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputDevicesAtExit, MayBeGivenBackAfterThePlatformHasGone) {
+  {
+    platform::headless::HeadlessPlatform platform;
+    platform::Window window;
+    Application application;
+    application.window = &window;
+    platform.input.addJoystick("pad");
+    ASSERT_EQ(createMouse(), platform::RESULT_OK);
+    ASSERT_TRUE(createJoystick());
+    activeApplication = nullptr;
+  }
+  releaseInputDevices();
+}
+
+}  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,11 +13,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "platform/d3dx_texture.h"
-#include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
+#include "tests/tools/decoded_picture.h"
 
 namespace {
 
@@ -46,21 +44,16 @@ TEST(ContactSheet, EveryPictureOfTheSetLoadsAndGoesOnTheSheet) {
   std::vector<unsigned char> sheet(static_cast<size_t>(width) * height * 3, 40);
   for (size_t i = 0; i < pictures.size(); ++i) {
     SCOPED_TRACE(pictures[i].string());
-    Texture* texture = nullptr;
-    ASSERT_EQ(createTextureFromFileEx(recording.get(), pictures[i].string(), TEXTURE_DEFAULT, TEXTURE_DEFAULT, 1,
-                                      USAGE_NONE, FORMAT_A8R8G8B8, POOL_MANAGED, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0,
-                                      &texture),
-              RESULT_OK);
-    const auto& level = static_cast<headless::HeadlessTexture*>(texture)->levels[0];
-    const int w = static_cast<int>(level.width), h = static_cast<int>(level.height);
+    const datagen_testing::DecodedPicture picture = datagen_testing::decodePicture(recording.get(), pictures[i].string());
+    ASSERT_FALSE(picture.empty());
+    const int w = picture.width, h = picture.height;
     int ox = static_cast<int>(i % columns) * cell + (cell - thumb) / 2;
     int oy = static_cast<int>(i / columns) * cell + (cell - thumb) / 2;
     float fit = static_cast<float>(thumb) / static_cast<float>(std::max(w, h));
     int tw = std::max(1, static_cast<int>(w * fit)), th = std::max(1, static_cast<int>(h * fit));
     for (int y = 0; y < th; ++y)
       for (int x = 0; x < tw; ++x) {
-        uint32_t argb;
-        std::memcpy(&argb, level.texels.data() + (static_cast<size_t>(y * h / th) * w + x * w / tw) * 4, 4);
+        const uint32_t argb = picture.at(x * w / tw, y * h / th);
         const int a = argb >> 24, rgb[3] = {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
                                              static_cast<int>(argb & 0xFF)};
         unsigned char* dst = &sheet[(static_cast<size_t>(oy + y) * width + ox + x) * 3];
@@ -68,7 +61,6 @@ TEST(ContactSheet, EveryPictureOfTheSetLoadsAndGoesOnTheSheet) {
         int checker = ((x / 8 + y / 8) % 2) ? 90 : 60;
         for (int c = 0; c < 3; ++c) dst[c] = static_cast<unsigned char>((rgb[c] * a + checker * (255 - a)) / 255);
       }
-    texture->release();
   }
   fs::path out = testing_support::outputPath("data_contact_sheet.png");
   ASSERT_NE(stbi_write_png(out.c_str(), width, height, 3, sheet.data(), width * 3), 0);

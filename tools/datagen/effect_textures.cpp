@@ -28,14 +28,21 @@ void paintCloud(Image& img, const TileNoise& noise, float cx, float cy, float ra
     }
 }
 
+// A soft grey puff that spreads, drifts up and thins frame by frame.
 void smoke(PictureSink& out) {
   TileNoise noise(11, 8);
   for (int i = 0; i < 13; ++i) {
     float t = i / 12.0f;
     Image img(64, 64);
-    paintCloud(img, noise, 32, 34 - 6 * t, 12 + 18 * t, rgb(0.75f, 0.75f, 0.78f), t * 3);
+    float cx = 32, cy = 34 - 6 * t, radius = 18 + 12 * t, strength = 1.5f * std::pow(1 - 0.88f * t, 1.5f);
     for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) img.at(x, y) = scaled(img.at(x, y), 0.9f * (1 - 0.75f * t));
+      for (int x = 0; x < 64; ++x) {
+        float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
+        if (d >= 1) continue;
+        float n = noise.fractal(x * 0.08f + t * 3, y * 0.08f + t * 1.5f, 4);
+        float v = std::pow(1 - d, 0.8f) * std::clamp(0.55f + 1.2f * (n - 0.5f), 0.0f, 1.0f) * strength;
+        img.at(x, y) = rgb(v, v, v * 1.04f);
+      }
     out.save(img, "smoka" + std::to_string(i) + ".jpg");
   }
 }
@@ -135,12 +142,13 @@ void muzzleFlash(PictureSink& out) {
   }
 }
 
-// A shell: an elongated glowing bolt along the picture's height.
+// A shell: a glowing bolt along the picture's height, drawn on a quad of
+// 12 x 40 units, so the picture is tall too (16 x 48).
 void shell(PictureSink& out, const std::string& name, Rgba core, Rgba halo, float length) {
-  Image img(32, 32, rgb(0, 0, 0, 0));
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      float dx = (x + 0.5f - 16) / 6, dy = (y + 0.5f - 16) / (6 + 8 * length);
+  Image img(16, 48, rgb(0, 0, 0, 0));
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 16; ++x) {
+      float dx = (x + 0.5f - 8) / 4.5f, dy = (y + 0.5f - 24) / (12 + 8 * length);
       float d = std::sqrt(dx * dx + dy * dy);
       if (d >= 1.6f) continue;
       float inner = std::clamp(1 - d * 1.6f, 0.0f, 1.0f), outer = std::clamp(1 - d / 1.6f, 0.0f, 1.0f);

@@ -109,6 +109,25 @@ float segmentCoverage(float px, float py, float x0, float y0, float x1, float y1
 }
 }  // namespace
 
+void Image::fillTriangle(float ax, float ay, float bx, float by, float cx, float cy, Rgba c) {
+  const float px[3] = {ax, bx, cx}, py[3] = {ay, by, cy};
+  int x0 = std::max(0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
+  int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))));
+  int y0 = std::max(0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
+  int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({ay, by, cy}))));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      bool anyBelow = false, anyAbove = false;
+      for (int k = 0; k < 3; ++k) {
+        int j = (k + 1) % 3;
+        float side = (px[j] - px[k]) * (y + 0.5f - py[k]) - (py[j] - py[k]) * (x + 0.5f - px[k]);
+        anyBelow |= side < 0;
+        anyAbove |= side > 0;
+      }
+      if (!(anyBelow && anyAbove)) at(x, y) = c;
+    }
+}
+
 template <typename Paint>
 void Image::forSegment(float x0, float y0, float x1, float y1, float width, Paint paint) {
   int minX = static_cast<int>(std::floor(std::min(x0, x1) - width)), maxX = static_cast<int>(std::ceil(std::max(x0, x1) + width));

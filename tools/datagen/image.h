@@ -39,6 +39,8 @@ class Image {
   // A soft round blob: full at the centre, gone at `radius`, falloff^power.
   void addGlow(float cx, float cy, float radius, Rgba c, float power = 2.0f, bool wrap = false);
   void blendDisc(float cx, float cy, float radius, Rgba c);
+  // Sets every pixel whose centre lies in the triangle (either winding).
+  void fillTriangle(float ax, float ay, float bx, float by, float cx, float cy, Rgba c);
   void blendLine(float x0, float y0, float x1, float y1, float width, Rgba c);
   void addLine(float x0, float y0, float x1, float y1, float width, Rgba c);
   // Copies `other` scaled (box filter / nearest) into the rectangle.

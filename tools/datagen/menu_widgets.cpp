@@ -117,14 +117,7 @@ Image cursorArrow() {
   Image img(64, 64, rgb(0, 0, 0, 0));
   // A pointer with its tip at the top-left corner, where the game puts it.
   const float tip[2] = {2, 2}, left[2] = {2, 46}, right[2] = {34, 34};
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      float fx = x + 0.5f, fy = y + 0.5f;
-      auto side = [&](const float* a, const float* b) { return (b[0] - a[0]) * (fy - a[1]) - (b[1] - a[1]) * (fx - a[0]); };
-      float s1 = side(tip, left), s2 = side(left, right), s3 = side(right, tip);
-      bool inside = (s1 <= 0 && s2 <= 0 && s3 <= 0) || (s1 >= 0 && s2 >= 0 && s3 >= 0);
-      if (inside) img.at(x, y) = rgb(0.75f, 0.95f, 0.8f, 1);
-    }
+  img.fillTriangle(tip[0], tip[1], left[0], left[1], right[0], right[1], rgb(0.75f, 0.95f, 0.8f, 1));
   img.blendLine(14, 30, 26, 54, 7, rgb(0.75f, 0.95f, 0.8f, 1));
   img.blendLine(tip[0], tip[1], left[0], left[1], 2, rgb(0.1f, 0.3f, 0.15f, 1));
   img.blendLine(left[0], left[1], right[0], right[1], 2, rgb(0.1f, 0.3f, 0.15f, 1));

@@ -91,10 +91,13 @@ Image icon(Rgba colour, bool rocket) {
     img.blendLine(40, 56, 40, 44, 4, colour);
     img.addGlow(32, 60, 6, rgb(1, 0.7f, 0.2f, 1), 1.5f);
   } else {
-    img.blendLine(32, 6, 32, 52, 10, colour);
-    img.blendLine(30, 26, 6, 46, 7, colour);
-    img.blendLine(34, 26, 58, 46, 7, colour);
-    img.blendDisc(32, 22, 4, rgb(1, 0.6f, 0.1f));
+    // The player's ship from above: swept wings round a long hull.
+    img.fillTriangle(32, 6, 32, 40, 4, 48, colour);
+    img.fillTriangle(32, 6, 60, 48, 32, 40, colour);
+    img.blendLine(32, 8, 32, 56, 8, colour);
+    img.blendDisc(32, 24, 4, rgb(1, 0.6f, 0.1f));
+    img.addGlow(28, 58, 5, rgb(1, 0.7f, 0.2f, 1), 1.5f);
+    img.addGlow(36, 58, 5, rgb(1, 0.7f, 0.2f, 1), 1.5f);
   }
   return img;
 }
@@ -121,20 +124,38 @@ std::vector<std::string> writeScreenTextures(const std::string& root) {
   for (int y = 32; y < 512; y += 64) left.fillRect(12, y, 46, y + 4, rgb(0.25f, 0.35f, 0.5f, 0.9f));
   out.save(left, "left_panel.tga");
 
-  Image right = metalPanel(256, 512, 62, 0.85f);
-  right.fillRect(0, 0, 6, 512, rgb(0.4f, 0.55f, 0.8f));
-  // Slots behind the captions and bars (positions follow the 1000 x 750 layout).
-  auto slot = [&](int x0, int y0, int x1, int y1) {
-    int sx0 = (x0 - 800) * 256 / 200, sx1 = (x1 - 800) * 256 / 200, sy0 = y0 * 512 / 750, sy1 = y1 * 512 / 750;
-    right.fillRect(sx0, sy0, sx1, sy1, rgb(0.02f, 0.03f, 0.06f, 0.9f));
-    right.frameRect(sx0, sy0, sx1, sy1, 1, rgb(0.35f, 0.5f, 0.75f));
+  // 256 x 1024 texels over 200 x 750 units: nearly square texels, so the
+  // labels keep their shape on screen.
+  const int panelW = 256, panelH = 1024;
+  Image right = metalPanel(panelW, panelH, 62, 0.85f);
+  right.fillRect(0, 0, 6, panelH, rgb(0.4f, 0.55f, 0.8f));
+  auto tx = [&](float x) { return (x - 800) * panelW / 200; };
+  auto ty = [&](float y) { return y * panelH / 750; };
+  // Slots behind the head-up texts, bars and icons, in the 1000 x 750 layout.
+  auto slot = [&](float x0, float y0, float x1, float y1) {
+    right.fillRect(static_cast<int>(tx(x0)), static_cast<int>(ty(y0)), static_cast<int>(tx(x1)), static_cast<int>(ty(y1)),
+                   rgb(0.02f, 0.03f, 0.06f, 0.9f));
+    right.frameRect(static_cast<int>(tx(x0)), static_cast<int>(ty(y0)), static_cast<int>(tx(x1)), static_cast<int>(ty(y1)),
+                    1, rgb(0.35f, 0.5f, 0.75f));
   };
-  slot(820, 5, 985, 45);    // wave
-  slot(820, 60, 985, 110);  // score
-  slot(860, 420, 985, 468); // lives
-  slot(765, 490, 985, 515); // energy
-  slot(765, 544, 985, 569); // fuel
-  slot(845, 660, 985, 728); // rockets
+  Typeface labels("DejaVuSans-Bold.ttf", 17);
+  auto label = [&](float x, float y, const char* text) {
+    labels.drawCentred(right, tx(x), ty(y), text, rgb(0.55f, 0.7f, 0.95f));
+  };
+  slot(825, 6, 910, 40);    // wave number, centred at 867
+  label(950, 30, "WAVE");
+  slot(825, 340, 990, 374);  // score, centred at 908
+  label(908, 330, "SCORE");
+  slot(862, 426, 975, 462);  // ship icon and lives
+  label(918, 416, "SHIPS");
+  slot(800, 490, 835, 512);  // energy bar (it starts left of the panel)
+  label(915, 508, "ENERGY");
+  slot(800, 544, 835, 566);  // fuel bar
+  label(915, 562, "FUEL");
+  slot(860, 596, 960, 632);  // gun type
+  label(910, 588, "GUN");
+  slot(852, 667, 978, 720);  // rocket icon and count
+  label(915, 658, "ROCKETS");
   out.save(right, "right_panel.tga");
 
   out.save(bar(rgb(0.9f, 0.6f, 0.1f), rgb(1, 0.95f, 0.3f)), "fuel_progress.jpg");

@@ -11,34 +11,38 @@
 namespace datagen {
 
 // Sizes chosen, in world units at the scale the game draws each mesh
-// (right x forward x up extents; forward is the nose).
+// (extents along right, forward and up; forward is the nose):
 //
-// | mesh              | drawn at | right     | forward     | up       | fits                                         |
-// |-------------------|----------|-----------|-------------|----------|----------------------------------------------|
-// | hero1             | 1        | -30..30   | -24..28     | -4..10   | guns at right +-15, rockets +-25, flames -29 |
-// | shield_player     | 1        | ring r 38 |             | -3..3    | clears the hull all round                    |
-// | rocket_h_1/2/3    | 1 (0.75) | -5..5     | -8..9/10/11 | -5..5    | flare 10 behind the centre                   |
-// | fuel1             | 2        | -36..36   | -36..36     | -10..18  | ten lights around it                         |
-// | bonuses (7)       | 1        | about 7 each way                   | picked up within 50 of the centre            |
-// | pirania           | 1        | -18..18   | -24..26     | -4..5    | flare at -30                                 |
-// | transport         | 0.5      | -17..17   | -42..42     | -5..7    | convoy carrier                               |
-// | shuttle2          | 1        | -17..17   | -20..20     | -6..6    | flare at -22                                 |
-// | shuttle3          | 1        | -26..26   | -28..28     | -4..10   | flare at -30                                 |
-// | shuttle4/5        | 1        | -20/25    | -32..28     | -6..6    | flare at -35                                 |
-// | shuttle7/8        | 1        | -23/28    | -33..33     | -6..6    | flare at -35                                 |
-// | eagle             | 1        | -35..35   | -38..36     | -5..5    | flare at -40                                 |
-// | claw              | 1        | -18..18   | -38..32     | -7..7    | flare at -40                                 |
-// | lasertrap         | 1        | -10..15   | -15..15     | -8..12   | emitter on +right; beam 540 between posts    |
-// | asteroid          | field    | radius about 20                    | scaled by the field                          |
-// | mine1             | field    | radius 8, spikes to 13             |                                              |
-// | boss6             | 1        | -100..100 | -92..100    | -15..30  | flares -100, rockets at forward 100          |
-// | boss2             | 1        | -110..110 | -195..85    | -15..25  | flares -210, rockets at forward 80           |
-// | boss3             | 1        | -120..120 | -168..100   | -20..25  | flares -180, rocket at forward 100           |
-// | boss4             | 1.5      | -112..112 | -120..142   | -18..30  | flares -130, rockets at forward 150 +-60     |
-// | cruiser           | 1        | -95..95   | -150..150   | -45..40  | guns at right +-100 up -40, forward -100 up 40, flares -160 |
-// | cruiser_gun1/2    | 1        | -18..18   | -38..18     | -5..8    | barrel along -forward                        |
-// | gun1/gun2post     | 1.5      | -30..30   | -30..30     | -8..12   | gun model 10 above                           |
-// | turel1post, turel1| 1.25     | -25..25   | -25..25     | -8..15   | barrel along +forward, 8 above               |
+// | mesh             | scale | right      | forward     | up       | fits around                                   |
+// |------------------|-------|------------|-------------|----------|-----------------------------------------------|
+// | hero1            | 1     | -30..30    | -25..28     | -4..10   | guns at right +-15, rockets +-25, flames -25+ |
+// | shield_player    | 1     | ring r 37  |             | -3..3    | clears the hull all round                     |
+// | rocket_h_1/2/3   | 1     | +-3.6/4.2/5.2 | +-8.5/9.5/10.5 | as right | flare 10 behind the centre (0.75 on turrets) |
+// | fuel1            | 2     | -36..36    | -68..68     | -8..20   | lights at +-34, 20 up, forward -60..60        |
+// | bonuses (7)      | 1     | within +-10 | -8..10     | -3..7    | picked up within 50 of the centre             |
+// | pirania          | 1     | -18..18    | -24..26     | -4..7    | flare at -30                                  |
+// | transport        | 0.5   | -17..17    | -43..42     | -5..8    | the convoy's carrier                          |
+// | shuttle2         | 1     | -17..17    | -21..19     | -6..7    | flare at -22                                  |
+// | shuttle3         | 1     | -26..26    | -26..28     | -4..10   | flare at -30                                  |
+// | shuttle4 / 5     | 1     | +-20 / +-25 | -34..28 / -30..27 | -6..7 | flare at -35                           |
+// | shuttle7 / 8     | 1     | +-24 / +-28 | -33..33    | -5..7    | flare at -35                                  |
+// | eagle            | 1     | -35..35    | -38..36     | -5..5    | flare at -40                                  |
+// | claw             | 1     | -16..16    | -38..32     | -7..8    | flare at -40                                  |
+// | lasertrap        | 1     | -10..15    | -15..15     | -8..12   | emitter on +right, toward the beam            |
+// | asteroid         | field | radius about 19                    | scaled by the field                           |
+// | mine1            | field | ball of radius 8, spikes to 13.5   |                                               |
+// | boss6            | 1     | -100..100  | -92..100    | -15..32  | flares at -100, rockets at forward 100        |
+// | boss2            | 1     | -110..110  | -195..85    | -15..28  | flares at -210, rockets at forward 80         |
+// | boss3            | 1     | -120..120  | -168..97    | -20..25  | flares at -180, rocket at forward 100         |
+// | boss4            | 1.5   | -112..112  | -118..142   | -18..39  | flares at -130, rockets at forward 150 +-60   |
+// | cruiser          | 1     | -95..95    | -153..150   | -45..35  | side guns at right +-100 up -40, the third at forward -100 up 40, flares at -160 |
+// | cruiser_gun1 / 2 | 1     | +-13 / +-17 | -36..14 / -40..18 | -5..8 | barrel along -forward                 |
+// | gun1post / 2post | 1.5   | +-26 / +-23 | as right   | -12..12  | the gun model 10 above                        |
+// | turel1post       | 1.25  | -23..23    | -23..23     | -10..13  | the barrel 8 above                            |
+// | turel1           | 1.25  | -10..10    | -13..25     | -5..8    | barrel along +forward                         |
+//
+// The guns of "gun1.mdl" and "gun2.mdl" (gun_models.cpp) reach 32 along their
+// firing axis, the shells start 30 out.
 
 namespace {
 
@@ -184,15 +188,19 @@ std::vector<MeshRecipe> recipes() {
       {"rocket_h_1", {rgb(0.92f, 0.92f, 0.92f), rgb(1.0f, 0.2f, 0.15f)}, 16, 64, [](ShipWriter& s) { buildRocket(s, 17, 2.0f); }},
       {"rocket_h_2", {rgb(0.95f, 0.85f, 0.3f), rgb(1.0f, 0.5f, 0.1f)}, 16, 64, [](ShipWriter& s) { buildRocket(s, 19, 2.4f); }},
       {"rocket_h_3", {rgb(0.45f, 0.85f, 0.35f), rgb(0.8f, 1.0f, 0.3f)}, 16, 64, [](ShipWriter& s) { buildRocket(s, 21, 3.0f); }},
+      // A refuelling deck, long along its drift, with its ten lights (placed by
+      // the game 33..35 to each side, 20 up, every 30 from -60 to 60) over the rails.
       {"fuel1", {rgb(0.85f, 0.8f, 0.2f), rgb(0.3f, 1.0f, 0.4f)}, 36, 64,
        [](ShipWriter& s) {
-         s.hull(tube({0, 0, 0}, Axis::Up, 8, 12, 9, 12));
-         s.trim(ellipsoid({0, 0, 4}, {6, 6, 5}, 10, 5));
-         for (int i = 0; i < 4; ++i) {
-           float a = 3.14159265f / 2 * i + 0.785f;
-           s.hull(ellipsoid({std::cos(a) * 14, std::sin(a) * 14, 0}, {4, 4, 4}, 8, 5));
-           s.trim(box({std::cos(a) * 8 - 1, std::sin(a) * 8 - 1, -1}, {std::cos(a) * 11 + 1, std::sin(a) * 11 + 1, 1}));
+         s.hull(box({-14, -34, -4}, {14, 34, 2}, 0.95f));
+         for (float side : {-1.0f, 1.0f}) {
+           s.hull(box({side * 14 - 1.5f, -34, -2}, {side * 14 + 1.5f, 34, 5}, 0.9f));
+           for (int k = -2; k <= 2; ++k)
+             s.trim(tube({side * 16.5f, k * 15.0f, 6}, Axis::Up, 8, 1.2f, 1.0f, 6));
          }
+         s.hull(tube({0, 26, 6}, Axis::Up, 8, 7, 6, 10));
+         s.trim(ellipsoid({0, 26, 11}, {4, 4, 3}, 8, 4));
+         s.trim(box({-8, -30, 2}, {8, 18, 2.6f}));
        }},
       {"energy1", {rgb(1.0f, 0.15f, 0.15f), rgb(1, 1, 1)}, 14, 64,
        [](ShipWriter& s) {
