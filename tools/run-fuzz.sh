@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 jobs=${KELVANE_JOBS:-$(nproc)}
 build=build-fuzz
-targets=(record_file_fuzz score_table_fuzz saved_game_fuzz xfile_fuzz model_file_fuzz)
+# Every tests/fuzz/NAME_fuzz.cpp is a target.
+targets=()
+for source in tests/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 
 if ! command -v clang++ >/dev/null; then
   echo "run-fuzz: clang++ is missing (tools/install-deps.sh installs it)" >&2

@@ -1,9 +1,6 @@
 // A posed two-bone model with a ".tga" skin drawn by the OpenGL device.
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "engine/animated_model.h"
 #include "engine/game_folder.h"
@@ -11,29 +8,12 @@
 #include "shell/application.h"
 #include "tests/sdl/gl_device_fixture.h"
 #include "tests/support/model_writer.h"
+#include "tests/support/tga_writer.h"
 
 namespace {
 
 using namespace gltest;
 using namespace testing_support;
-
-// An uncompressed 32-bit TGA, rows bottom first, of the given ARGB texels (rows top first).
-std::string targa(int width, int height, const std::vector<Color32>& texels) {
-  std::string out(18, '\0');
-  out[2] = 2;
-  out[12] = char(width & 0xFF);
-  out[13] = char(width >> 8);
-  out[14] = char(height & 0xFF);
-  out[15] = char(height >> 8);
-  out[16] = 32;
-  out[17] = 8;  // eight alpha bits, origin bottom left
-  for (int y = height - 1; y >= 0; --y)
-    for (int x = 0; x < width; ++x) {
-      Color32 c = texels[size_t(y * width + x)];
-      out.append(reinterpret_cast<const char*>(&c), 4);  // B, G, R, A
-    }
-  return out;
-}
 
 // A root block 10 wide and 20 tall, and a child arm 6 wide and 15 long on
 // top of it, turned about the model's y axis (the viewing axis here) by a
@@ -79,7 +59,7 @@ class ModelPixels : public GlDeviceTest {
     std::vector<Color32> texels;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) texels.push_back(((x / 2 + y / 2) % 2) ? 0xFF20D020 : 0xFFE0E020);
-    std::ofstream(dir_.path() / "model/barrel.tga", std::ios::binary) << targa(8, 8, texels);
+    writeTga(dir_.path() / "model/barrel.tga", 8, 8, texels);
     application_.device = device_;
     activeApplication = &application_;
     modelCache = new AnimatedModel[MODEL_CACHE_SIZE];
