@@ -12,9 +12,15 @@ namespace platform {
 
 namespace {
 
+// No image the loader accepts (at most MAX_IMAGE_SIDE a side) comes near this
+// even uncompressed; a larger file is not read into memory at all.
+constexpr uintmax_t kLargestImageFile = uintmax_t{MAX_IMAGE_SIDE} * MAX_IMAGE_SIDE * 4 + (1u << 20);
+
 bool readWholeFile(const std::string& path, std::string* bytes) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kLargestImageFile) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
