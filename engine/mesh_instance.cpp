@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/game_folder.h"
 #include "engine/matrix4.h"
 #include "engine/texture_cache.h"
 #include "engine/triangle.h"
@@ -86,8 +87,12 @@ void MeshInstance::load(const std::string& fileName) {
   platform::Device* device = currentDevice();
   auto* loadedMaterials = new std::vector<platform::MeshMaterial>;
   uint32_t count = 0;
-  platform::Result result = platform::loadMeshFromX(std::string(MESH_FOLDER) + "/" + fileName,
-                                                    platform::MESH_SYSTEMMEM, device, loadedMaterials, &count, &mesh);
+  // Under the game folder like every other data file, matched regardless of
+  // letter case when the plain name is not there.
+  std::string path = resolveDataFile(MESH_FOLDER, fileName);
+  if (path.empty()) path = gamePath(std::string(MESH_FOLDER) + "/" + fileName);
+  platform::Result result =
+      platform::loadMeshFromX(path, platform::MESH_SYSTEMMEM, device, loadedMaterials, &count, &mesh);
   if (platform::failed(result)) {
     delete loadedMaterials;
     meshLoadFailed(fileName);

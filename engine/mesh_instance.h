@@ -32,7 +32,8 @@ class MeshInstance {
   // first when it is not there. A file that cannot be loaded or cached ends
   // the program with an error box.
   void setMesh(const std::string& fileName);
-  // On a cache entry: loads "xfiles/" + fileName, its material textures, turns
+  // On a cache entry: loads "xfiles/" + fileName under the game folder, its
+  // material textures, turns
   // every vertex by MESH_LOAD_TURN about x and recomputes the normals.
   void load(const std::string& fileName);
   // On a cache entry: frees everything the entry owns.

@@ -130,16 +130,27 @@ class BinaryTokenizer : public Tokenizer {
 
   void next(Token* token) override {
     token->text.clear();
-    if (listLeft_ > 0) {
-      token->kind = TokenKind::Number;
-      token->number = listIsFloat_ ? readFloat() : readWord32();
-      --listLeft_;
-      return;
+    // A loop, not a recursion: a file of nothing but empty lists must not
+    // take the stack down.
+    for (;;) {
+      if (listLeft_ > 0) {
+        token->kind = TokenKind::Number;
+        token->number = listIsFloat_ ? readFloat() : readWord32();
+        --listLeft_;
+        return;
+      }
+      if (p_ == end_) {
+        token->kind = TokenKind::End;
+        return;
+      }
+      if (!readToken(token)) return;
     }
-    if (p_ == end_) {
-      token->kind = TokenKind::End;
-      return;
-    }
+  }
+
+ private:
+  // Reads one token; false when it is done with `token`, true when a number
+  // list began and its first number (if any) is still to be taken.
+  bool readToken(Token* token) {
     uint16_t code = static_cast<uint16_t>(read(2));
     switch (code) {
       case TOKEN_NAME:
@@ -154,17 +165,17 @@ class BinaryTokenizer : public Tokenizer {
           token->kind = TokenKind::String;
           skipStringTerminator();
         }
-        return;
+        return false;
       }
       case TOKEN_INTEGER:
         token->kind = TokenKind::Number;
         token->number = readWord32();
-        return;
+        return false;
       case TOKEN_GUID:
         need(16, "class id runs past the end of the file");
         p_ += 16;
         token->kind = TokenKind::Guid;
-        return;
+        return false;
       case TOKEN_INTEGER_LIST:
       case TOKEN_FLOAT_LIST: {
         uint32_t count = readWord32();
@@ -172,22 +183,20 @@ class BinaryTokenizer : public Tokenizer {
         uint64_t bytes = uint64_t{count} * (listIsFloat_ ? floatBytes_ : 4);
         need(bytes, "number list runs past the end of the file");
         listLeft_ = count;
-        next(token);  // the list's first number, or for an empty list the token after it
-        return;
+        return true;
       }
-      case TOKEN_OBRACE: token->kind = TokenKind::OpenBrace; return;
-      case TOKEN_CBRACE: token->kind = TokenKind::CloseBrace; return;
-      case TOKEN_TEMPLATE: token->kind = TokenKind::Template; return;
+      case TOKEN_OBRACE: token->kind = TokenKind::OpenBrace; return false;
+      case TOKEN_CBRACE: token->kind = TokenKind::CloseBrace; return false;
+      case TOKEN_TEMPLATE: token->kind = TokenKind::Template; return false;
       default:
         if ((code >= 12 && code <= 20) || (code >= TOKEN_FIRST_KEYWORD && code <= TOKEN_LAST_KEYWORD)) {
           token->kind = TokenKind::Punctuation;
-          return;
+          return false;
         }
         throw XFileError("unknown binary token " + std::to_string(code));
     }
   }
 
- private:
   void need(uint64_t bytes, const char* reason) const {
     if (bytes > static_cast<uint64_t>(end_ - p_)) throw XFileError(reason);
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/game_folder.h"
 #include "engine/texture_cache.h"
 #include "shell/application.h"
 #include "tests/platform/image_files.h"
@@ -54,8 +55,8 @@ class MeshInstanceTest : public testing_support::RecordingDeviceTest {
   void SetUp() override {
     RecordingDeviceTest::SetUp();
     app.device = device;
-    previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    // The files lie under the game folder, which is not the working folder.
+    gameFolder = dir.path().string();
     dir.write("xfiles/ship.x", xfile_fixtures::textFile(xfile_fixtures::TWO_FRAME_BODY));
     dir.write("xfiles/tex/Red.jpg", image_files::encode(image_files::quadrants(3), "png"));
     dir.write("xfiles/up.x", xfile_fixtures::textFile(
@@ -75,7 +76,7 @@ class MeshInstanceTest : public testing_support::RecordingDeviceTest {
   void TearDown() override {
     for (MeshInstance* instance : {&first, &second}) instance->releaseWorldVertices();
     destroyMeshCache();
-    std::filesystem::current_path(previousFolder);
+    gameFolder.clear();
     activeApplication = nullptr;
     RecordingDeviceTest::TearDown();
   }
@@ -89,7 +90,6 @@ class MeshInstanceTest : public testing_support::RecordingDeviceTest {
 
   GameStandIn app;
   testing_support::TempDir dir;
-  std::filesystem::path previousFolder;
   MeshInstance first, second;
 };
 
@@ -110,6 +110,11 @@ TEST_F(MeshInstanceTest, SameFileSharesOneCacheEntry) {
   EXPECT_FLOAT_EQ(first.materials[1].ambient.b, 1);
   second.setMesh("up.x");
   EXPECT_EQ(meshCacheCount, 2);
+  // A name in another letter case than the file on disk still loads, as an
+  // entry of its own.
+  second.setMesh("UP.x");
+  EXPECT_EQ(meshCacheCount, 3);
+  EXPECT_EQ(meshCache[2].name, "UP.x");
 }
 
 TEST_F(MeshInstanceTest, LoadTurnsEveryVertexAQuarterAboutX) {

@@ -174,6 +174,10 @@ TEST(XFileLoader, DamagedFilesFailWithAReason) {
 
   std::string nested;
   for (int depth = 0; depth < 100; ++depth) nested += "Frame {";
+  // Millions of empty number lists in a row: each is skipped without
+  // going deeper into the stack.
+  std::string emptyLists = "xof 0303bin 0032";
+  for (int i = 0; i < 2000000; ++i) emptyLists.append("\x06\x00\x00\x00\x00\x00", 6);
 
   struct Case {
     const char* what;
@@ -207,6 +211,7 @@ TEST(XFileLoader, DamagedFilesFailWithAReason) {
       {"binary list count past the end", hugeList},
       {"binary name length past the end", longName},
       {"binary unknown token", unknownToken},
+      {"binary run of empty lists", emptyLists},
       {"compressed chunk without its mark", badMark},
       {"compressed chunk garbled", badDeflate},
       {"compressed total size wrong", wrongTotal},

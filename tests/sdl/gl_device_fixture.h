@@ -149,6 +149,17 @@ class GlDeviceTest : public ::testing::Test {
     return device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_STRIP, 2, quad, sizeof(ScreenVertex));
   }
 
+  // Light 0 as a directional light shining along +z, away from the camera,
+  // onto the fronts of faces turned to it.
+  void lightAlongTheView(const ColorValue& diffuse) {
+    platform::Light light;
+    light.type = LIGHT_DIRECTIONAL;
+    light.diffuse = diffuse;
+    light.direction = {0, 0, 1};
+    ASSERT_EQ(device_->setLight(0, light), RESULT_OK);
+    ASSERT_EQ(device_->lightEnable(0, true), RESULT_OK);
+  }
+
   void perspectiveCamera() {
     device_->setTransform(TRANSFORM_PROJECTION, perspective(1.0f, 1.0f, 1.0f, 100.0f));
     device_->setTransform(TRANSFORM_VIEW, identity());

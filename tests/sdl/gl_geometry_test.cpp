@@ -26,12 +26,7 @@ TEST_F(GlDeviceTest, DirectionalLightColoursTheFaceTurnedToItOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     perspectiveCamera();
-    Light light;
-    light.type = LIGHT_DIRECTIONAL;
-    light.diffuse = {1.0f, 0.5f, 0.25f, 1};
-    light.direction = {0, 0, 1};  // shining away from the camera, onto the triangle's front
-    ASSERT_EQ(device_->setLight(0, light), RESULT_OK);
-    ASSERT_EQ(device_->lightEnable(0, true), RESULT_OK);
+    lightAlongTheView({1.0f, 0.5f, 0.25f, 1});  // onto the triangle's front
     Material material;
     material.diffuse = {1, 1, 1, 1};
     device_->setMaterial(material);
@@ -90,12 +85,7 @@ TEST_F(GlDeviceTest, PointLightBeyondItsRangeLeavesTheObjectDark) {
 
 TEST_F(GlDeviceTest, LitVertexColoursGiveTheDiffusePartAndMaterialTheRest) {
   perspectiveCamera();
-  Light light;
-  light.type = LIGHT_DIRECTIONAL;
-  light.diffuse = {1, 1, 1, 1};
-  light.direction = {0, 0, 1};
-  device_->setLight(0, light);
-  device_->lightEnable(0, true);
+  lightAlongTheView({1, 1, 1, 1});
   Material material;
   material.diffuse = {0, 0, 1, 1};         // replaced by the vertex colour
   material.emissive = {0.25f, 0, 0, 0};    // kept

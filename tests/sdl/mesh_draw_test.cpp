@@ -47,12 +47,7 @@ class MeshDrawTest : public GlDeviceTest {
 
 TEST_F(MeshDrawTest, LitSquareAndAHalfTransparentOne) {
   perspectiveCamera();
-  Light light;
-  light.type = LIGHT_DIRECTIONAL;
-  light.diffuse = {1, 1, 1, 1};
-  light.direction = {0, 0, 1};
-  device_->setLight(0, light);
-  device_->lightEnable(0, true);
+  lightAlongTheView({1, 1, 1, 1});
   device_->setRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
   device_->setRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
 
