@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include <filesystem>
-
 #include "engine/bitmap_font.h"
 #include "engine/game_folder.h"
 #include "engine/lights.h"
@@ -131,8 +129,6 @@ TEST_F(GeneratedScreens, ShipsUnderTheGamesCameraAndLights) {
   Application application;
   application.device = device_;
   activeApplication = &application;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(testing_support::dataDir());
   createMeshCache();
 
   device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
@@ -194,7 +190,6 @@ TEST_F(GeneratedScreens, ShipsUnderTheGamesCameraAndLights) {
   EXPECT_GT(bright, 100);
 
   destroyMeshCache();
-  std::filesystem::current_path(previous);
   activeApplication = nullptr;
 }
 

@@ -162,7 +162,10 @@ float diffuseAt(const platform::Light& l, float x, float z) {
 TEST(GeneratedLights, TheGamesLoaderLightsTheWholeFieldWithPointAndSpotLights) {
   headless::HeadlessPlatform services;
   testing_support::RecordingDevice device;
-  loadLights((dataDir() / "lights1.txt").string(), device.get());
+  const std::string savedFolder = gameFolder;
+  gameFolder = dataDir().string();
+  loadLights("lights1.txt", device.get());
+  gameFolder = savedFolder;
   ASSERT_GE(lightList.lights.size(), 3u);
   EXPECT_EQ(device->state.enabledLights.size(), lightList.lights.size());
   std::set<int> types;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_folder.h"
 #include "engine/mesh_instance.h"
 #include "engine/texture_cache.h"
 #include "platform/d3dx_mesh.h"
@@ -152,14 +153,14 @@ TEST_F(GeneratedMeshes, BossesAreLargeAndBonusesSmall) {
 }
 
 // The game's own path: the mesh cache loads each file from "xfiles" in the
-// working folder, finds every material's texture beside it, and the hull of
+// game folder, finds every material's texture beside it, and the hull of
 // the player's ship is hit by a shot flying over it.
 TEST_F(GeneratedMeshes, TheGamesMeshCacheLoadsEveryMeshWithItsTextures) {
   Application application;
   application.device = recording.get();
   activeApplication = &application;
-  const fs::path previous = fs::current_path();
-  fs::current_path(testing_support::dataDir());
+  const std::string previous = gameFolder;
+  gameFolder = testing_support::dataDir().string();
   createMeshCache();
   for (const std::string& name : meshNames()) {
     SCOPED_TRACE(name);
@@ -186,7 +187,7 @@ TEST_F(GeneratedMeshes, TheGamesMeshCacheLoadsEveryMeshWithItsTextures) {
   hero.releaseWorldVertices();
 
   destroyMeshCache();
-  fs::current_path(previous);
+  gameFolder = previous;
   activeApplication = nullptr;
 }
 
