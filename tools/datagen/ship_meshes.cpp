@@ -1,5 +1,6 @@
 #include "tools/datagen/ship_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -121,11 +122,11 @@ void buildRocket(ShipWriter& s, float length, float radius) {
   float bodyEnd = length / 2 - radius * 2.5f;
   s.hull(tube({0, (bodyEnd - length / 2) / 2, 0}, Axis::Forward, bodyEnd + length / 2, radius, radius, 8));
   s.trim(tube({0, bodyEnd + radius * 1.25f, 0}, Axis::Forward, radius * 2.5f, radius, 0, 8));
-  for (int i = 0; i < 4; ++i) {
-    float a = 3.14159265f / 2 * i;
-    float cx = std::cos(a), cz = std::sin(a);
-    s.trim(box({cx * radius * 1.6f - 0.4f - std::fabs(cz) * radius * 0.6f, -length / 2, cz * radius * 1.6f - 0.4f - std::fabs(cx) * radius * 0.6f},
-               {cx * radius * 1.6f + 0.4f + std::fabs(cz) * radius * 0.6f, -length / 2 + radius * 2.5f, cz * radius * 1.6f + 0.4f + std::fabs(cx) * radius * 0.6f}));
+  // Four thin fins round the tail: two to the sides, one above, one below.
+  const float tail = -length / 2, finEnd = tail + radius * 2.5f, reach = radius * 2.2f;
+  for (float side : {-1.0f, 1.0f}) {
+    s.trim(box({std::min(side * radius, side * reach), tail, -0.4f}, {std::max(side * radius, side * reach), finEnd, 0.4f}));
+    s.trim(box({-0.4f, tail, std::min(side * radius, side * reach)}, {0.4f, finEnd, std::max(side * radius, side * reach)}));
   }
 }
 
