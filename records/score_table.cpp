@@ -112,9 +112,12 @@ void addHighScore(const std::string& name) {
   scoreTable.clear();
   scoreTable.load(SCORE_TABLE_FILE);
   std::string prefix = std::string(SCORE_LINE_DATE) + '\t';
-  std::string suffix = '\t' + std::to_string(SCORE_LINE_LEVEL) + '\t' + std::to_string(truncateScore(score));
-  // The line never grows past its 99 characters: a longer name is cut.
-  size_t room = SCORE_LINE_MAX_LENGTH - prefix.size() - suffix.size();
-  scoreTable.addLine(prefix + name.substr(0, room) + suffix);
+  const std::string level = '\t' + std::to_string(SCORE_LINE_LEVEL) + '\t';
+  // The line never grows past its 99 characters: a longer name is cut to what
+  // fits beside the longest score text, so one player keeps one name (and one
+  // ten-line allowance) whatever the score.
+  const size_t longestScore = std::to_string(std::numeric_limits<int32_t>::min()).size();
+  const size_t room = SCORE_LINE_MAX_LENGTH - prefix.size() - level.size() - longestScore;
+  scoreTable.addLine(prefix + name.substr(0, room) + level + std::to_string(truncateScore(score)));
   scoreTable.save(SCORE_TABLE_FILE);
 }

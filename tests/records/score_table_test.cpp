@@ -167,7 +167,7 @@ TEST_F(ScoreTableFile, AddHighScoreCutsLongNamesToFitTheLine) {
   struct Case {
     float score;
     size_t nameLength;
-  } cases[] = {{1234.0f, 80}, {-2147483648.0f, 73}};
+  } cases[] = {{1234.0f, 73}, {-2147483648.0f, 73}};  // the same cut whatever the score
   for (const Case& c : cases) {
     score = c.score;
     addHighScore(longName);
