@@ -21,8 +21,6 @@ constexpr float kGlyphDepth = -2.0f;
 
 BitmapFont::BitmapFont() { buildGlyphMap(); }
 
-BitmapFont::~BitmapFont() { release(); }
-
 void BitmapFont::buildGlyphMap() {
   glyphMap.fill(FONT_UNKNOWN_GLYPH);
   for (int c = 32; c <= 126; ++c) glyphMap[c] = static_cast<uint8_t>(c - 32);

@@ -27,7 +27,9 @@ inline constexpr uint8_t FONT_UNKNOWN_GLYPH = 31;
 class BitmapFont {
  public:
   BitmapFont();
-  ~BitmapFont();
+  // Holds on to nothing by itself: the shared font outlives the device (it is
+  // destroyed at process exit), so the tear-down releases it with `release`.
+  ~BitmapFont() = default;
   BitmapFont(const BitmapFont&) = delete;
   BitmapFont& operator=(const BitmapFont&) = delete;
 

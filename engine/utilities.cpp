@@ -46,22 +46,22 @@ void fileExtension(const std::string& name, std::string& out) {
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+}  // namespace
 
-int parseLikeAtoi(const std::string& field) {
+int parseLeadingInt(const std::string& text) {
   std::size_t i = 0;
-  while (i < field.size() && isBlank(field[i])) ++i;
+  while (i < text.size() && isBlank(text[i])) ++i;
   bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   // Accumulate as a magnitude and stop growing once past the 32-bit range.
   const int64_t limit = negative ? -int64_t(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
   int64_t magnitude = 0;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + (field[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    magnitude = magnitude * 10 + (text[i] - '0');
     if (magnitude > limit) magnitude = limit;
   }
   return static_cast<int>(negative ? -magnitude : magnitude);
 }
-}  // namespace
 
 int readTabInt(std::size_t& cursor, const std::string& text) {
   if (cursor > text.size()) cursor = text.size();
@@ -69,7 +69,7 @@ int readTabInt(std::size_t& cursor, const std::string& text) {
   const std::size_t end = tab == std::string::npos ? text.size() : tab;
   const std::string field = text.substr(cursor, end - cursor);
   cursor = tab == std::string::npos ? text.size() : tab + 1;
-  return parseLikeAtoi(field);
+  return parseLeadingInt(field);
 }
 
 void appendTabInt(std::string& text, int value) {

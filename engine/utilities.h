@@ -27,10 +27,12 @@ bool isKeyDown(int virtualKey);
 // callers clear it first.
 void fileExtension(const std::string& name, std::string& out);
 
+// The text's integer as atoi reads it: leading blanks, an optional sign,
+// digits up to the first other character; no digits reads as 0, and a value
+// beyond 32 bits is clamped to the nearest end of the range.
+int parseLeadingInt(const std::string& text);
 // Reads the integer field at cursor up to the next TAB (or the end), moves the
-// cursor past that TAB, and converts it as atoi does: leading blanks, an
-// optional sign, digits up to the first other character; no digits reads as
-// 0, and a value beyond 32 bits is clamped.
+// cursor past that TAB, and converts it with parseLeadingInt.
 int readTabInt(std::size_t& cursor, const std::string& text);
 // Appends the value in decimal followed by one TAB.
 void appendTabInt(std::string& text, int value);

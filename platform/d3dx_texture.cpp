@@ -12,19 +12,24 @@ namespace platform {
 
 namespace {
 
-// No image the loader accepts (at most MAX_IMAGE_SIDE a side) comes near this
-// even uncompressed; a larger file is not read into memory at all.
-constexpr uintmax_t kLargestImageFile = uintmax_t{MAX_IMAGE_SIDE} * MAX_IMAGE_SIDE * 4 + (1u << 20);
+// No image we decode needs more: the largest side squared in 32-bit pixels,
+// plus room for headers and palettes. A larger file is refused unread.
+constexpr std::uintmax_t kLargestImageFile = std::uintmax_t(MAX_IMAGE_SIDE) * MAX_IMAGE_SIDE * 4 + (1u << 20);
 
-bool readWholeFile(const std::string& path, std::string* bytes) {
+enum class FileRead { Read, Missing, TooLarge };
+
+FileRead readWholeFile(const std::string& path, std::string* bytes) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kLargestImageFile) return false;
+  if (!std::filesystem::is_regular_file(path, error)) return FileRead::Missing;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return FileRead::Missing;
+  if (size > kLargestImageFile) return FileRead::TooLarge;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return FileRead::Missing;
   bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (in.bad()) return FileRead::Missing;
+  // A file that grew after the size check is still held to the limit.
+  return bytes->size() > kLargestImageFile ? FileRead::TooLarge : FileRead::Read;
 }
 
 bool isDefault(uint32_t value) { return value == TEXTURE_DEFAULT || value == 0; }
@@ -69,7 +74,9 @@ Result createTextureFromFileEx(Device* device, const std::string& path, uint32_t
   *texture = nullptr;
 
   std::string bytes;
-  if (!readWholeFile(path, &bytes)) return RESULT_NOT_FOUND;
+  const FileRead read = readWholeFile(path, &bytes);
+  if (read == FileRead::Missing) return RESULT_NOT_FOUND;
+  if (read == FileRead::TooLarge) return RESULT_INVALID_DATA;
   ArgbImage image;
   std::string reason;
   if (!decodeImage(bytes, &image, &reason)) return RESULT_INVALID_DATA;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/utilities.h"
 #include "game/game_state.h"
 #include "records/record_key.h"
 
@@ -46,7 +47,7 @@ void ScoreTable::loadText(const std::string& text) {
     }
     if (tabs == 3) {
       if (c != '\n') field += c;
-      entries.emplace(parseScoreText(field), entry);
+      entries.emplace(parseLeadingInt(field), entry);
     }
     field.clear();
     tabs = 0;
@@ -67,7 +68,7 @@ void ScoreTable::addLine(const std::string& line) {
       scoreText += c;
     }
   }
-  entries.emplace(parseScoreText(scoreText), entry);
+  entries.emplace(parseLeadingInt(scoreText), entry);
 }
 
 std::string ScoreTable::composeText() {
@@ -84,23 +85,6 @@ std::string ScoreTable::composeText() {
 }
 
 void ScoreTable::save(const std::string& fileName) { writeFile(fileName, composeText()); }
-
-int32_t parseScoreText(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Accumulate as a negative number, whose range holds the 32-bit minimum.
-  constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 - (text[i] - '0');
-    if (value < lowest) value = lowest;
-  }
-  if (negative) return static_cast<int32_t>(value);
-  return value < -int64_t{std::numeric_limits<int32_t>::max()} ? std::numeric_limits<int32_t>::max()
-                                                                : static_cast<int32_t>(-value);
-}
 
 int32_t truncateScore(float value) {
   if (std::isnan(value)) return 0;

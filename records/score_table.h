@@ -63,11 +63,6 @@ class ScoreTable {
 
 extern ScoreTable scoreTable;
 
-// The score text's value as the table has always read it: leading blanks, an
-// optional sign and the digits up to the first other character; no digits
-// read as 0. A value beyond 32 bits is held at the nearest end.
-int32_t parseScoreText(const std::string& text);
-
 // The game's float score truncated toward zero to 32 bits (held at the ends).
 int32_t truncateScore(float value);
 

@@ -38,6 +38,7 @@ void BM_FontDraw60Characters(benchmark::State& state) {
     device->endScene();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(line.size()));
+  text.release();
 }
 BENCHMARK(BM_FontDraw60Characters);
 

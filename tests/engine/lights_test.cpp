@@ -141,6 +141,8 @@ TEST_F(LightsFile, TruncatedOrGarbledRecordIsNotAdded) {
       {"\n" + full.substr(0, full.size() - 6), 1},         // second record cut before phi's value
       {"\nType", 1},                                       // a lone label
       {"\nType 1 Diffuse 1 x 1 1", 1},                     // a value that cannot be read
+      {std::string("\nType 1\0Diffuse 1 1 1 1", 24), 1},  // a zero byte inside the file
+      {"\n\xff\xfe 1e999999 -nan 0x", 1},               // bytes of another file
       {"\n" + full, 2},
   };
   for (const Case& c : cases) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/headless/headless_device.h"
+#include "platform/image_convert.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/platform/image_files.h"
 #include "tests/support/recording_device.h"
@@ -134,6 +136,16 @@ TEST_F(TextureLoaderTest, MissingAndDamagedFilesFailWithoutATexture) {
   EXPECT_EQ(createTextureFromFileEx(device, path, 100000, 4, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, TEXTURE_DEFAULT,
                                     TEXTURE_DEFAULT, 0, &texture),
             RESULT_INVALID_CALL);
+  EXPECT_EQ(texture, nullptr);
+}
+
+TEST_F(TextureLoaderTest, AFileLargerThanAnyImageIsRefusedUnread) {
+  // A sparse file past the largest image a file can hold: refused before
+  // anything is read into memory.
+  const std::string path = writeImage("huge.png", image_files::quadrants(4), "png");
+  std::filesystem::resize_file(path, std::uintmax_t(MAX_IMAGE_SIDE) * MAX_IMAGE_SIDE * 4 + (2u << 20));
+  Texture* texture = reinterpret_cast<Texture*>(0x1);
+  EXPECT_EQ(createTextureFromFile(device, path, &texture), RESULT_INVALID_DATA);
   EXPECT_EQ(texture, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/utilities.h"
 #include "game/game_state.h"
 #include "tests/records/records_fixture.h"
 
@@ -66,7 +67,7 @@ TEST(ScoreText, ReadsAsTheTableAlwaysHas) {
                {"2147483647", 2147483647}, {"2147483648", 2147483647},
                {"-2147483648", std::numeric_limits<int32_t>::min()},
                {"-99999999999999999999", std::numeric_limits<int32_t>::min()}};
-  for (const Case& c : cases) EXPECT_EQ(parseScoreText(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(parseLeadingInt(c.text), c.value) << c.text;
 }
 
 TEST(ScoreText, TruncatesTheGameScore) {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/bitmap_font.h"
+#include "engine/game_folder.h"
 #include "engine/lights.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/recording_device.h"
@@ -75,6 +77,26 @@ TEST(GeneratedFont, EveryGlyphsInkLiesInsideThePartOfItsCellThatItsWidthDraws) {
   }
   // A wide and a narrow letter come out as such.
   EXPECT_GT(widths['W' - 32], 2 * widths['i' - 32]);
+}
+
+// The game's font reads the same sheet and widths: every glyph gets its
+// width, and a line of text measures as the widths add up.
+TEST(GeneratedFont, TheGamesFontLoadsTheSheetAndEveryWidth) {
+  headless::HeadlessPlatform services;
+  testing_support::RecordingDevice recording;
+  const std::string savedFolder = gameFolder;
+  gameFolder = dataDir().string();
+  BitmapFont game;
+  game.create("font.tga", 16, 7, 32, 36.571430f, recording.get());
+  game.loadWidths("font_size.dat");
+  game.restore(recording.get());
+  EXPECT_NE(game.texture, nullptr);
+  for (int g = 0; g < 95; ++g) EXPECT_GT(game.widths[g], 0.0f) << g;
+  EXPECT_EQ(game.widths[95], 0.0f);  // nothing beyond the 95 glyphs
+  const float expected = 20 * (game.widths['K' - 32] + game.widths['E' - 32] + game.widths['L' - 32]);
+  EXPECT_FLOAT_EQ(game.measure("KEL", 20), expected);
+  game.release();
+  gameFolder = savedFolder;
 }
 
 TEST(GeneratedWidgets, FrameListsNameOnlyPicturesBesideThemWithinTheTablesRoom) {

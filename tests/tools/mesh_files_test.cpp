@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/mesh_instance.h"
+#include "engine/texture_cache.h"
 #include "platform/d3dx_mesh.h"
+#include "shell/application.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
@@ -146,6 +149,45 @@ TEST_F(GeneratedMeshes, BossesAreLargeAndBonusesSmall) {
   Extents cruiser = extents("cruiser.x");
   EXPECT_GT(cruiser.halfSpan, 85);
   EXPECT_LT(cruiser.halfSpan, 100);
+}
+
+// The game's own path: the mesh cache loads each file from "xfiles" in the
+// working folder, finds every material's texture beside it, and the hull of
+// the player's ship is hit by a shot flying over it.
+TEST_F(GeneratedMeshes, TheGamesMeshCacheLoadsEveryMeshWithItsTextures) {
+  Application application;
+  application.device = recording.get();
+  activeApplication = &application;
+  const fs::path previous = fs::current_path();
+  fs::current_path(testing_support::dataDir());
+  createMeshCache();
+  for (const std::string& name : meshNames()) {
+    SCOPED_TRACE(name);
+    MeshInstance instance;
+    instance.init();
+    instance.setMesh(name);
+    ASSERT_GT(instance.subsetCount, 0u);
+    for (uint32_t i = 0; i < instance.subsetCount; ++i) EXPECT_NE(instance.textures[i], nullptr);
+    instance.computeBounds();
+    EXPECT_GT(instance.radius, 5);
+    instance.releaseWorldVertices();
+  }
+  EXPECT_EQ(meshCacheCount, 37);
+
+  MeshInstance hero;
+  hero.init();
+  hero.setMesh("hero1.x");
+  hero.computeBounds();
+  EXPECT_GT(hero.radius, 30);
+  EXPECT_LT(hero.radius, 50);
+  Vec3 hit;
+  EXPECT_TRUE(intersectSegmentMesh(0, 50, -100, &hero, Vec3(0, 50, -100), Vec3(0, 50, 100), hit));
+  EXPECT_LT(hit.z, 0);  // the crossing nearest the shot's side
+  hero.releaseWorldVertices();
+
+  destroyMeshCache();
+  fs::current_path(previous);
+  activeApplication = nullptr;
 }
 
 }  // namespace

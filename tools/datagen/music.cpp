@@ -97,7 +97,6 @@ void melodyBar(MidiTrack& t, const PieceStyle& s, Rng& rng, uint32_t bar, int ch
 }
 
 std::string composePiece(const PieceStyle& s, uint64_t seed) {
-  Rng rng(seed);
   // About a minute: whole bars at the piece's tempo.
   int bars = static_cast<int>(std::lround(60.0 * s.tempo / 60.0 / kBeatsPerBar));
   MidiTrack conductor, lead, bass, pad, kit;
@@ -133,7 +132,13 @@ std::string composePiece(const PieceStyle& s, uint64_t seed) {
     // Drums from the second bar, with a fill before every eighth bar.
     if (b >= 1) drums(kit, s, bar, b % 8 == 7, b % 8 == 0 || b == 1);
     // Melody after the intro; every fourth phrase rests to let the parts breathe.
-    if (b >= 2 && (b / 4) % 4 != 3) melodyBar(lead, s, rng, bar, chord, degree);
+    // Phrases of four bars alternate between two motifs, and the third bar of
+    // a phrase answers the first with the same rhythm and steps.
+    if (b >= 2 && (b / 4) % 4 != 3) {
+      int motif = ((b / 4) % 2) * 4 + (b % 4 == 2 ? 0 : b % 4);
+      Rng barRng(seed * 1000 + static_cast<uint64_t>(motif));
+      melodyBar(lead, s, barRng, bar, chord, degree);
+    }
   }
   uint32_t end = static_cast<uint32_t>(bars + 1) * kBar;
   return midiFileBytes({conductor, lead, bass, pad, kit}, end);

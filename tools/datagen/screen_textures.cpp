@@ -37,24 +37,27 @@ Image starfield(int width, int height, uint64_t seed, Rgba nebula, Rgba second) 
 
 void drawTitle(Image& img, float x, float baseline, int pixels) {
   Typeface face("DejaVuSans-Bold.ttf", pixels);
-  Image glow(img.width(), img.height(), rgb(0, 0, 0, 0));
-  face.drawCentred(glow, x, baseline, "KELVANE", rgb(1, 1, 1));
-  // A cheap halo: the letters spread in a few directions, in blue.
-  for (int d = 1; d <= pixels / 12; ++d)
-    for (int k = 0; k < 8; ++k) {
-      float a = k * 3.14159265f / 4;
-      int ox = static_cast<int>(std::lround(std::cos(a) * d)), oy = static_cast<int>(std::lround(std::sin(a) * d));
-      for (int y = 0; y < img.height(); ++y)
-        for (int xx = 0; xx < img.width(); ++xx) {
-          int sx = xx - ox, sy = y - oy;
-          if (sx < 0 || sy < 0 || sx >= img.width() || sy >= img.height()) continue;
-          float t = glow.at(sx, sy).a;
-          if (t > 0) img.addPixel(xx, y, rgb(0.1f, 0.25f, 0.6f), t * 0.08f);
+  Image letters(img.width(), img.height(), rgb(0, 0, 0, 0));
+  face.drawCentred(letters, x, baseline, "KELVANE", rgb(1, 1, 1));
+  // A cheap halo: every letter pixel spread a little in eight directions, in blue.
+  const int spread = pixels / 12;
+  const int x0 = std::max(0, static_cast<int>(x - face.measure("KELVANE") / 2) - 2);
+  const int x1 = std::min(img.width(), static_cast<int>(x + face.measure("KELVANE") / 2) + 2);
+  const int y0 = std::max(0, static_cast<int>(baseline - face.ascender()) - 2);
+  const int y1 = std::min(img.height(), static_cast<int>(baseline + face.descender()) + 2);
+  for (int y = y0; y < y1; ++y)
+    for (int sx = x0; sx < x1; ++sx) {
+      const float t = letters.at(sx, y).a;
+      if (t <= 0) continue;
+      for (int d = 1; d <= spread; ++d)
+        for (int k = 0; k < 8; ++k) {
+          const float a = k * 3.14159265f / 4;
+          img.addPixel(sx + static_cast<int>(std::lround(std::cos(a) * d)), y + static_cast<int>(std::lround(std::sin(a) * d)),
+                       rgb(0.1f, 0.25f, 0.6f), t * 0.08f);
         }
     }
   face.drawCentred(img, x, baseline + pixels / 30.0f, "KELVANE", rgb(0.05f, 0.05f, 0.15f));
-  Typeface shine("DejaVuSans-Bold.ttf", pixels);
-  shine.drawCentred(img, x, baseline, "KELVANE", rgb(0.85f, 0.92f, 1));
+  face.drawCentred(img, x, baseline, "KELVANE", rgb(0.85f, 0.92f, 1));
 }
 
 namespace {
