@@ -3,7 +3,8 @@
 std::string gameFolder;
 
 std::string gamePath(const std::string& relative) {
-  if (gameFolder.empty()) return relative;
+  // A path that is already whole (a folder someone resolved before) stays as it is.
+  if (gameFolder.empty() || (!relative.empty() && relative[0] == '/')) return relative;
   if (gameFolder.back() == '/') return gameFolder + relative;
   return gameFolder + "/" + relative;
 }

@@ -7,5 +7,6 @@
 
 extern std::string gameFolder;
 
-// `relative` under `gameFolder`, or as it stands while no folder is recorded.
+// `relative` under `gameFolder`, or as it stands while no folder is recorded
+// or when it is an absolute path already.
 std::string gamePath(const std::string& relative);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/game_folder.h"
 #include "engine/texture_tables.h"
 #include "tests/support/recording_device_fixture.h"
 #include "tests/platform/image_files.h"
@@ -22,6 +23,7 @@ class TextureCacheTest : public testing_support::RecordingDeviceTest {
     for (Texture* t : slots)
       if (t) t->release();
     setMediaPath("");
+    gameFolder.clear();
     RecordingDeviceTest::TearDown();
   }
 
@@ -127,6 +129,10 @@ TEST_F(TextureCacheTest, FindMediaFile) {
   EXPECT_EQ(findMediaFile(&out, "sub/none.png", folder), RESULT_FAIL);
   EXPECT_EQ(out, folder + "/sub/none.png");
   EXPECT_EQ(mediaPath(), "");
+  // A folder given whole is not put under the game folder a second time.
+  gameFolder = "/elsewhere";
+  EXPECT_EQ(findMediaFile(&out, "sub/deep.png", folder), RESULT_OK);
+  EXPECT_EQ(out, folder + "/sub/Deep.PNG");
 }
 
 TEST_F(TextureCacheTest, EmptiedTablesStartAgainAtIndexZero) {
