@@ -223,10 +223,11 @@ int SoundManager::findSound(const std::string& name) const {
 }
 
 Sound* SoundManager::loadedSound(const std::string& name) const {
-  // A name never loaded takes the first sound, as `findSound` answers; with
-  // nothing loaded there is no first sound to read.
-  const size_t index = static_cast<size_t>(findSound(name));
-  return index < sounds_.size() ? sounds_[index] : nullptr;
+  // Unlike `findSound`, a name that was never loaded finds nothing, so an
+  // empty list is never read out of range.
+  for (size_t i = 0; i < names_.size() && i < sounds_.size(); ++i)
+    if (names_[i] == name) return sounds_[i];
+  return nullptr;
 }
 
 bool SoundManager::isPlaying(const std::string& name) {

@@ -94,8 +94,7 @@ class SoundManager {
   Sound* sound(size_t index) const { return index < sounds_.size() ? sounds_[index] : nullptr; }
 
  private:
-  // The sound `findSound` names when it loaded, else null (also when
-  // nothing is loaded at all).
+  // The sound of that name when it loaded, else null.
   Sound* loadedSound(const std::string& name) const;
 
   SoundDevice* device_ = nullptr;

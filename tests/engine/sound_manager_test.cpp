@@ -85,7 +85,7 @@ TEST_F(SoundManagerTest, IsPlayingFollowsBufferZeroOnly) {
   EXPECT_FALSE(soundManager.isPlaying("fire.wav"));  // buffer 1 still sounds
 }
 
-TEST_F(SoundManagerTest, UnknownNamesPlayTheFirstSoundAndMissingFilesNothing) {
+TEST_F(SoundManagerTest, UnknownNamesAndMissingFilesPlayNothing) {
   ASSERT_EQ(soundManager.init(&window), platform::RESULT_OK);
   // An empty list: nothing to fall back on.
   soundManager.play("fire.wav", 0, 0);
@@ -94,15 +94,9 @@ TEST_F(SoundManagerTest, UnknownNamesPlayTheFirstSoundAndMissingFilesNothing) {
 
   soundManager.release();
   initWith({{"fire.wav", secondOfSound()}, {"missing.wav", ""}, {"click.wav", secondOfSound()}});
+  soundManager.play("never.wav", 0, 0);
   soundManager.play("missing.wav", 0, 0);
   EXPECT_TRUE(platform.log.matching("sound: play").empty());
-  // A name never loaded plays the first sound loaded.
-  soundManager.play("never.wav", 0, 0);
-  ASSERT_EQ(playingSounds.size(), 1u);
-  EXPECT_EQ(playingSounds[0]->buffer, soundManager.sound(0)->bufferSlot(0));
-  EXPECT_TRUE(soundManager.isPlaying("never.wav"));
-  clearPlayingSounds();
-  platform.log.clear();
   EXPECT_EQ(soundManager.sound(1), nullptr);
   // The failed file keeps its place, so "click.wav" is still sound 2.
   EXPECT_EQ(soundManager.findSound("click.wav"), 2);
