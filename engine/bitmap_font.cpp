@@ -65,9 +65,9 @@ void BitmapFont::restore(Device* device) {
 }
 
 void BitmapFont::release() {
+  if (texture && currentTexture == texture) currentTexture = nullptr;
   if (texture) texture->release();
   if (vertexBuffer) vertexBuffer->release();
-  if (currentTexture == texture) currentTexture = nullptr;
   texture = nullptr;
   vertexBuffer = nullptr;
 }

@@ -5,14 +5,18 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <utility>
 
 bool TextScanner::open(const std::string& path, TextScanner* out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  *out = TextScanner(bytes.str());
+  // Read one byte past the limit, so a file that is too large (or grows
+  // while it is read) shows itself without being held whole.
+  std::string bytes(TEXT_FILE_LIMIT + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || static_cast<uintmax_t>(in.gcount()) > TEXT_FILE_LIMIT) return false;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  *out = TextScanner(std::move(bytes));
   return true;
 }
 

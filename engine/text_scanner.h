@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <string>
 
+// No data file read this way comes near this; a larger one is refused unread.
+inline constexpr uintmax_t TEXT_FILE_LIMIT = 1 << 20;
+
 class TextScanner {
  public:
   explicit TextScanner(std::string text) : text_(std::move(text)) {}
-  // The file's text; false when it cannot be opened.
+  // The file's text; false when it cannot be opened or is larger than
+  // TEXT_FILE_LIMIT.
   static bool open(const std::string& path, TextScanner* out);
 
   // Each returns false, leaving `out` as it was, at the end of the text or

@@ -1,6 +1,9 @@
 #include "engine/screen_sprite.h"
 
+#include "engine/game_folder.h"
 #include "tests/engine/effects_fixture.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/tga_writer.h"
 
 namespace {
 
@@ -97,6 +100,30 @@ TEST_F(ScreenSpriteTest, UnknownOrMissingTexturesDrawUntexturedAndHiddenSpritesN
   sprite.visible = 0;
   sprite.draw(device.get());
   EXPECT_EQ(device->draws.size(), 1u);
+}
+
+TEST_F(ScreenSpriteTest, ReloadTakesAFullChainInTheFilesOwnFormat) {
+  testing_support::TempDir dir;
+  const std::string savedFolder = gameFolder;
+  gameFolder = dir.path().string();
+  testing_support::writeTga(dir / "textures/panel.tga", 8, 8, std::vector<uint32_t>(64, 0x80FF0000));
+  ScreenSprite panel;
+  panel.create(100, 0, 100, 50, 50, "panel.tga", 255, 255, 255, 255, TEXF_NONE, TEXF_POINT, TEXF_POINT, 1,
+               FORMAT_R5G6B5, device.get());
+  SurfaceDesc desc;
+  ASSERT_NE(spriteTextures[0], nullptr);
+  spriteTextures[0]->getLevelDesc(0, &desc);
+  EXPECT_EQ(desc.format, FORMAT_R5G6B5);
+  EXPECT_EQ(spriteTextures[0]->levelCount(), 1u);
+
+  emptyTextureTables();  // as a device restore does
+  panel.reloadTexture(device.get());
+  ASSERT_EQ(spriteTextureCount, 1);
+  ASSERT_NE(spriteTextures[0], nullptr);
+  spriteTextures[0]->getLevelDesc(0, &desc);
+  EXPECT_EQ(desc.format, FORMAT_A8R8G8B8);  // the file has alpha
+  EXPECT_EQ(spriteTextures[0]->levelCount(), 4u);  // 8, 4, 2, 1
+  gameFolder = savedFolder;
 }
 
 }  // namespace

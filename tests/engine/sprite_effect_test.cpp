@@ -125,6 +125,19 @@ TEST_F(SpriteEffectDraw, FramesAreFoundByTheirOwnNames) {
   EXPECT_EQ(byIndex.frameIndices, (std::vector<int>{7, 8, 9}));
 }
 
+TEST_F(SpriteEffectDraw, ReloadAddsTheFramesInOrderOnceAndFindsThemAgain) {
+  placeEffectTexture("space1.jpg");  // restored before the effects
+  auto first = makeEffect(3, 0.1f, 1, 255, 0, "smoka");
+  auto second = makeEffect(3, 0.1f, 1, 255, 0, "smoka");
+  first->reloadTextures(device.get());
+  second->reloadTextures(device.get());  // the same frames: nothing added
+  ASSERT_EQ(effectTextureCount, 4);
+  EXPECT_EQ(effectTextureCache.entries[1].name, "smoka0.jpg");
+  EXPECT_EQ(effectTextureCache.entries[3].name, "smoka2.jpg");
+  EXPECT_EQ(first->frameIndices, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(second->frameIndices, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(SpriteEffectDraw, MissingFrameDrawsUntextured) {
   Texture* first = placeEffectTexture("boom0.jpg");
   auto effect = makeEffect(2, 0.05f, 9999);

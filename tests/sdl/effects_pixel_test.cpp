@@ -176,9 +176,9 @@ TEST_F(EffectsPixelTest, EffectFacesTheCameraMidAnimationAddingItsLight) {
 TEST_F(EffectsPixelTest, ScreenSpriteCoversTheBackBufferAndShowsItsWindow) {
   resize(800, 600);
   guiScaleX = guiScaleY = 800 * 0.001f;
-  place(spriteTextureCache, spriteTextures, spriteTextureCount, "halves.jpg", 4, 1, {kRed, kRed, kGreen, kBlue});
+  place(spriteTextureCache, spriteTextures, spriteTextureCount, "quarters.jpg", 4, 1, {kRed, kGreen, kBlue, kWhite});
   ScreenSprite sprite;
-  sprite.create(500, 0, 375, 500, 375, "halves.jpg", 255, 255, 255, 255, TEXF_NONE, TEXF_POINT, TEXF_POINT, 1,
+  sprite.create(500, 0, 375, 500, 375, "quarters.jpg", 255, 255, 255, 255, TEXF_NONE, TEXF_POINT, TEXF_POINT, 1,
                 FORMAT_A8R8G8B8, device_);
   frame(makeArgb(255, 0, 0, 0));
   sprite.draw(device_);
@@ -186,10 +186,11 @@ TEST_F(EffectsPixelTest, ScreenSpriteCoversTheBackBufferAndShowsItsWindow) {
   auto px = backBuffer("effects_screen_sprite_full");
   expectPixels(px, 800,
                {{0, 0, kRed, "top left"},
-                {399, 300, kRed, "left of the middle"},
-                {401, 300, kGreen, "right of the middle"},
-                {799, 0, kBlue, "top right"},
-                {799, 599, kBlue, "bottom right"},
+                {199, 300, kRed, "end of the first quarter"},
+                {201, 300, kGreen, "start of the second quarter"},
+                {401, 300, kBlue, "right of the middle"},
+                {799, 0, kWhite, "top right"},
+                {799, 599, kWhite, "bottom right"},
                 {0, 599, kRed, "bottom left"}});
 
   sprite.textureWindow.uMax = 0.5f;  // the left half of the picture on the whole quad
@@ -197,7 +198,11 @@ TEST_F(EffectsPixelTest, ScreenSpriteCoversTheBackBufferAndShowsItsWindow) {
   sprite.draw(device_);
   ASSERT_EQ(device_->endScene(), RESULT_OK);
   px = backBuffer("effects_screen_sprite_left_half");
-  expectPixels(px, 800, {{0, 0, kRed, "top left"}, {600, 300, kRed, "right half"}, {799, 599, kRed, "bottom right"}});
+  expectPixels(px, 800,
+               {{0, 0, kRed, "top left"},
+                {399, 300, kRed, "left of the middle"},
+                {401, 300, kGreen, "right of the middle"},
+                {799, 599, kGreen, "bottom right"}});
 }
 
 TEST_F(EffectsPixelTest, BackgroundScrollsThroughItsPictureAndDustDrawsOverIt) {
