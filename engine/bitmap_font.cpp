@@ -28,7 +28,7 @@ void BitmapFont::buildGlyphMap() {
 
 void BitmapFont::loadSheet(Device* device, Format format) {
   if (!device) return;
-  std::string path = resolveDataFile(gamePath("textures"), textureName);
+  std::string path = resolveDataFile("textures", textureName);
   if (path.empty()) path = gamePath("textures/" + textureName);
   createTextureFromFileEx(device, path, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0, 0,
                           format, POOL_MANAGED, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0, &texture);

@@ -97,6 +97,12 @@ TEST_F(BitmapFontTest, SheetIsLoadedAgainAsSixteenBitByRestore) {
   EXPECT_EQ(font.vertexBuffer->length(), 42000u);
 }
 
+TEST_F(BitmapFontTest, SheetIsFoundWhateverItsLetterCase) {
+  testing_support::writeTga(dir / "textures/Font.TGA", 512, 256, std::vector<uint32_t>(512 * 256, 0xFFFFFFFF));
+  font.create("font.tga", 16, 7, 32, 36.571430f, device.get());
+  EXPECT_NE(font.texture, nullptr);
+}
+
 TEST_F(BitmapFontTest, GlyphQuadsSampleTheirCellsByWidth) {
   writeSheet();
   makeFont("");
