@@ -1,0 +1,7 @@
+#include "game/game_timers.h"
+
+std::array<Timer, GAME_TIMER_COUNT> gameTimers{};
+
+void tickGameTimers(float dt) {
+  for (Timer& timer : gameTimers) timer.tick(dt);
+}

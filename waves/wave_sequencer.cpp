@@ -1,0 +1,3 @@
+#include "waves/wave_sequencer.h"
+
+constinit WaveSequencer waveSequencer;
