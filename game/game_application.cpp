@@ -14,11 +14,6 @@ GameApplication::GameApplication() {
   menuActive = 0;
 }
 
-platform::Result GameApplication::restoreDeviceResources() {
-  if (windowed) toggleFullscreen();
-  return 0;
-}
-
 void GameApplication::updateEffects() { updateThenRemoveFinished(looseEffects, elapsed); }
 
 void GameApplication::renderWorld() {

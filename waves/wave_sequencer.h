@@ -20,6 +20,11 @@ struct WaveSequencer {
   int startWave = DEFAULT_START_WAVE;
   WaveRule updateRule = nullptr;
   WaveScript spawnScript = nullptr;
+
+  // Enters `startWave`.
+  void start();
+  // Once per game frame: the wave's time runs down.
+  void tick(float dt);
 };
 
 extern WaveSequencer waveSequencer;

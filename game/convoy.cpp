@@ -1,0 +1,3 @@
+#include "game/convoy.h"
+
+void spawnConvoy() {}
