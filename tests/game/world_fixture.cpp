@@ -108,6 +108,8 @@ void destroyModelCache() {
   modelCacheCount = 0;
 }
 
+}  // namespace
+
 void resetGameState() {
   score = 0;
   shownScore = 0;
@@ -136,6 +138,8 @@ void resetGameState() {
   application.gammaLevel = application.soundLevel = application.musicLevel = 0;
   application.elapsed = 0;
 }
+
+namespace {
 
 // FNV-1a over the bytes of what is fed in.
 class Digest {

@@ -35,6 +35,8 @@ void setUpWorld(platform::Device* device, const std::string& folder);
 // Deletes every object and effect, frees the caches, tables, sounds and
 // lights, and puts every scalar and timer back to its initial value.
 void tearDownWorld(platform::Device* device);
+// Every scalar, timer and name of the game state back to its initial value.
+void resetGameState();
 // No object in any list, and the game state as a fresh process has it.
 ::testing::AssertionResult worldAtInitialState();
 
