@@ -167,3 +167,15 @@ Enemy* FrameDriver::parkEnemy(const Vec3& position, const std::string& mesh) {
 }
 
 }  // namespace game_test
+
+namespace game_test {
+
+void GameTest::SetUp() {
+  stick = &driver.platform.input.addJoystick("pad");
+  ASSERT_TRUE(driver.boot());
+  driver.startGame(1);
+  driver.step();
+  clickCooldown = 0;
+}
+
+}  // namespace game_test

@@ -96,3 +96,17 @@ class FrameDriverTest : public ::testing::Test {
 };
 
 }  // namespace game_test
+
+namespace game_test {
+
+// A game of episode 1 running, its first frame done, with a joystick plugged
+// in (axes centred) and the click cooldown run out.
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  PlayerShip& ship() { return *players[0]; }
+  FrameDriver driver;
+  platform::headless::HeadlessInput::Joystick* stick = nullptr;
+};
+
+}  // namespace game_test
