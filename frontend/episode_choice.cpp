@@ -1,7 +1,7 @@
 #include "frontend/episode_choice.h"
 
 #include "engine/music_player.h"
-#include "frontend/menu_screen.h"
+#include "frontend/pages.h"
 #include "game/game_application.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
@@ -13,7 +13,7 @@ namespace {
 
 void startEpisode(int episode) {
   if (episode > 1 && savedGame.findLastSlot() < episode - 1) {
-    showEpisodeLocked(episode);
+    showEpisodeLocked();
     return;
   }
   musicCheckTimer.set(2.0f, 0);
@@ -40,8 +40,3 @@ void startEpisode3() { startEpisode(3); }
 void startEpisode4() { startEpisode(4); }
 void startEpisode5() { startEpisode(5); }
 
-// The notice's widgets come with the episode choice page.
-void showEpisodeLocked(int) {
-  beginScreen(episodeLockedScreen, SCREEN_EPISODE_LOCKED, true);
-  episodeLockedScreen.underlay = &episodeChoiceScreen;
-}

@@ -15,8 +15,8 @@
 #include "engine/texture_tables.h"
 #include "engine/game_folder.h"
 #include "frontend/image_widget.h"
-#include "frontend/main_menu.h"
-#include "frontend/menu_screen.h"
+#include "frontend/pages.h"
+#include "frontend/menu_screens.h"
 #include "game/game_application.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
@@ -223,7 +223,7 @@ Result GameApplication::restoreDeviceResources() {
   drawLoadingScreen(loadingPictureName, 0.4f);
 
   emptyTextureTables();
-  for (MenuScreen* screen : allMenuScreens) screen->reloadTextures();
+  forEachScreen([](MenuScreen& screen) { screen.reloadTextures(); });
   cursorWidget.reloadTextures();
   cursorWidget.place(480, 480, 60, 60, 0.1f, 0xFFFFFFFF);
   background.init(backgroundName, 0, 650, -300, 35, 78.75f, 0, 2, 0, -0.005f, device);
@@ -272,7 +272,7 @@ Result GameApplication::destroyDeviceResources() {
   // Records point into the sound buffers, so they go before the sounds do.
   clearPlayingSounds();
   soundManager.release();
-  for (MenuScreen* screen : allMenuScreens) screen->clear();
+  forEachScreen([](MenuScreen& screen) { screen.clear(); });
   hudSprites.clear();
   font.release();
   return 0;

@@ -4,7 +4,7 @@
 #include "engine/music_player.h"
 #include "engine/utilities.h"
 #include "frontend/image_widget.h"
-#include "frontend/menu_screen.h"
+#include "frontend/menu_screens.h"
 #include "game/frame_steps.h"
 #include "game/game_application.h"
 #include "game/game_state.h"

@@ -8,7 +8,7 @@
 #include "engine/music_player.h"
 #include "engine/random.h"
 #include "frontend/episode_choice.h"
-#include "frontend/menu_screen.h"
+#include "frontend/menu_screens.h"
 #include "game/game_state.h"
 #include "game/object_lists.h"
 #include "game/random_seed.h"
@@ -25,8 +25,8 @@ namespace {
 
 int pendingEpisode = 0;
 
-void startPendingEpisode(MenuScreen& screen) {
-  screen.setOnFrame(nullptr);
+void startPendingEpisode(MenuScreen* screen) {
+  screen->setOnFrame(nullptr);
   switch (pendingEpisode) {
     case 1: startEpisode1(); break;
     case 2: startEpisode2(); break;
@@ -58,12 +58,12 @@ FrameDriver::~FrameDriver() {
   releaseInputDevices();
   lightList.lights.clear();
   dustField.particles.clear();
-  for (MenuScreen* screen : allMenuScreens) {
-    screen->clear();
-    screen->underlay = nullptr;
-    screen->setOnFrame(nullptr);
-    screen->skipNextUpdate = screen->active = true;
-  }
+  forEachScreen([](MenuScreen& screen) {
+    screen.clear();
+    screen.underlay = nullptr;
+    screen.setOnFrame(nullptr);
+    screen.skipNextUpdate = screen.active = true;
+  });
   cursorWidget.place(0, 0, 0, 0, 0, 0);
   application.window = nullptr;
   application.focusWindow = nullptr;

@@ -3,8 +3,8 @@
 
 #include "tests/game/frame_driver_fixture.h"
 
-#include "frontend/main_menu.h"
-#include "frontend/menu_screen.h"
+#include "frontend/pages.h"
+#include "frontend/menu_screens.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "game/hud_sprites.h"
