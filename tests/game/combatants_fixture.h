@@ -53,7 +53,8 @@ inline int looseEffectsNamed(const std::string& frames) {
   return count;
 }
 
-// A player shot 60 below the target, flying up at it: it strikes in the third step.
+// A player shot 60 below the target, flying up at it: against a plain enemy
+// it strikes within four steps.
 inline Shot* shotBelow(const Vec3& target, float damage) {
   return fireShot<Shot>(playerShots, "shell1", damage, target + Vec3(0, 0, -60));
 }
