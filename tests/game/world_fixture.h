@@ -64,10 +64,14 @@ T* launch(std::vector<Shot*>& list, const std::string& name, float damage, const
   shot->frame.turnToward(shot->frame.*aim, position + heading);
   return shot;
 }
+// As the player's gun turns its shots: the right axis toward -x first, so
+// the sprite shows its front to the camera above.
 template <typename T>
 T* fireShot(std::vector<Shot*>& list, const std::string& name, float damage, const Vec3& position,
             const Vec3& heading = Vec3(0, 0, 1)) {
-  return launch<T>(list, name, damage, position, heading, &BodyFrame::up);
+  T* shot = launch<T>(list, name, damage, position, Vec3(-1, 0, 0), &BodyFrame::right);
+  shot->frame.turnToward(shot->frame.up, position + heading);
+  return shot;
 }
 template <typename T>
 T* fireRocket(std::vector<Shot*>& list, float damage, const Vec3& position, const Vec3& heading = Vec3(0, 0, 1),

@@ -24,16 +24,8 @@ class GeneratedScreens : public GlDeviceTest {
   static constexpr float kScale = kWidth / 1000.0f;  // the 1000 x 750 virtual screen
 
   void SetUp() override {
-    static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    ASSERT_TRUE(videoReady) << SDL_GetError();
-    window_.sdl = SDL_CreateWindow("screens", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_.sdl, nullptr) << SDL_GetError();
-    system_ = new sdl::GlGraphicsSystem();
-    params_ = windowedParams(kWidth, kHeight);
-    Device* made = nullptr;
-    ASSERT_EQ(system_->createDevice(0, DEVICE_HAL, &window_, CREATE_HARDWARE_VERTEXPROCESSING, &params_, &made),
-              RESULT_OK);
-    device_ = static_cast<sdl::GlDevice*>(made);
+    openDevice(kWidth, kHeight);
+    if (HasFatalFailure()) return;
     savedFolder_ = gameFolder;
     gameFolder = testing_support::dataDir().string();
     font.create("font.tga", 16, 7, 32, 36.571430f, device_);
