@@ -168,7 +168,7 @@ TEST_F(PickupsTest, RefuellingFillsTheTank) {
   stepWorldFor(1);
   EXPECT_GT(ship->fuel, 100);  // the station pours after the ship has capped it
   EXPECT_EQ(station->timers[1].period, 0.5f);
-  station->alive = 0;
+  ship->frame.position = Vec3(0, 0, -1000);  // off the station
   stepWorld();
   EXPECT_EQ(ship->fuel, 100);
   EXPECT_GE(soundsStarted("fuel.wav"), 1);
