@@ -125,7 +125,7 @@ void Enemy::killIfDestroyed() {
 
 void Enemy::blowUp() {
   for (int i = 0; i < DEBRIS_PER_KILL; ++i) {
-    Debris* debris = throwDebris(frame.position);
+    Debris* debris = throwFragment(frame.position);
     debris->frame.position += debris->direction * 60.0f;
   }
   addExplosion(frame.position, "explosion2_");

@@ -166,8 +166,9 @@ void PlayerShip::takeRamming() {
     for (const Vec3& reach : reaches) {
       Vec3 hit;
       if (!intersectSegmentMesh(p.x, p.y, p.z, &hull, p, p + reach, hit)) continue;
-      takeDamage(enemy->mass / ramStrength * 100);
-      enemy->hitPoints = truncToInt(enemy->hitPoints - ramStrength / enemy->mass * 100);
+      // The ratios in double: a mass of 30 costs exactly 60, not 60.000004.
+      takeDamage(static_cast<float>(double(enemy->mass) / ramStrength * 100));
+      enemy->hitPoints = truncToInt(enemy->hitPoints - double(ramStrength) / enemy->mass * 100);
       break;
     }
   }
@@ -182,7 +183,7 @@ void PlayerShip::explode() {
   };
   for (const Batch& batch : {Batch{0, 60}, Batch{100, 30}, Batch{50, 30}}) {
     for (int i = 0; i < 15; ++i) {
-      Debris* debris = throwDebris(frame.position);
+      Debris* debris = throwFragment(frame.position);
       if (batch.speed > 0) debris->frame.speed = batch.speed;
       debris->frame.position += debris->direction * batch.push;
     }

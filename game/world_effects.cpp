@@ -33,7 +33,7 @@ void addExplosion(const Vec3& at, const std::string& frames) {
                                           1, 0, 0, 0, 0, 0, 0));
 }
 
-Debris* throwDebris(const Vec3& centre) {
+Debris* throwFragment(const Vec3& centre) {
   Debris* debris = new Debris;
   debrisList.push_back(debris);
   debris->activate();

@@ -19,4 +19,4 @@ void addExplosion(const Vec3& at, const std::string& frames);
 // A fragment appended to `debrisList`, set up, 50 below `centre`, flying in a
 // random direction (x, y and z drawn in that order); the caller sets its
 // speed and pushes it out.
-Debris* throwDebris(const Vec3& centre);
+Debris* throwFragment(const Vec3& centre);

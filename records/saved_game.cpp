@@ -1,9 +1,14 @@
 #include "records/saved_game.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/utilities.h"
+#include "game/combat_math.h"
+#include "game/game_state.h"
+#include "game/object_lists.h"
+#include "game/player_ship.h"
 #include "records/score_table.h"
 
 SavedGame savedGame;
@@ -88,8 +93,25 @@ int SavedGame::findLastSlot() const {
   return result;
 }
 
-// The player's ship comes with the game world; until then a record stores
-// and restores its own fields only.
-void SavedGame::captureFromGame() {}
+void SavedGame::captureFromGame() {
+  if (!players.empty()) {
+    const PlayerShip& ship = *players[0];
+    hitPoints = ship.hitPoints;
+    gunLevel = ship.gunLevel;
+    rocketAmmo = ship.rocketAmmo;
+  }
+  lives = ::lives;
+  score = truncToInt(::score);
+}
 
-void SavedGame::applyToGame() {}
+void SavedGame::applyToGame() {
+  if (!players.empty()) {
+    PlayerShip& ship = *players[0];
+    // A finished episode hands on a repaired ship, whatever it was left with.
+    ship.hitPoints = 100;
+    ship.gunLevel = gunLevel;
+    ship.rocketAmmo = rocketAmmo;
+  }
+  ::lives = lives;
+  ::score = ::shownScore = static_cast<float>(static_cast<uint32_t>(score));
+}

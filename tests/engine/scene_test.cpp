@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/body_frame.h"
+#include "game/game_state.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/recording_device.h"
@@ -21,8 +22,9 @@ TEST(Scene, BeginSceneClearsBeginsAndViewsFromTheCamera) {
   HeadlessDevice* device = recording.get();
   device->setRenderState(RS_ZENABLE, ZB_FALSE);
 
-  // The game's camera: at (0, 700, -300), turned toward the origin.
-  BodyFrame camera;
+  // The game's camera, placed as the game set-up places it: at (0, 700, -300),
+  // turned toward the origin.
+  camera = BodyFrame();
   camera.position = Vec3(0, 700, -300);
   camera.turnToward(camera.forward, Vec3(0, 0, 0));
   services_.log.clear();
@@ -53,6 +55,7 @@ TEST(Scene, BeginSceneClearsBeginsAndViewsFromTheCamera) {
   EXPECT_EQ(services_.log.matching("device."),
             (std::vector<std::string>{"device.clear", "device.beginScene", "device.endScene"}));
   EXPECT_TRUE(device->faults.empty());
+  camera = BodyFrame();
 }
 
 }  // namespace

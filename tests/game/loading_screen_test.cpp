@@ -116,7 +116,9 @@ TEST_F(FrameDriverTest, PreloadingFillsTheEffectTableInOrderAndOnlyOnce) {
   for (const std::string& name : expected) {
     const int at = effectTextureCache.find(name);
     ASSERT_LT(at, static_cast<int>(entries.size())) << name;
-    if (at > smokeTextureIndex) EXPECT_GT(at, last) << name;
+    if (at > smokeTextureIndex) {
+      EXPECT_GT(at, last) << name;
+    }
     if (at >= smokeTextureIndex) last = at;
   }
   for (int i = 0; i < 13; ++i) EXPECT_EQ(entries[smokeTextureIndex + i].name, expected[i]);

@@ -28,7 +28,9 @@ TEST_F(GameTest, HeldSpaceKillsAParkedEnemyAndItGoesInTheSameFrame) {
     driver.step();
     killed = enemies.empty();
     // Never seen dead but still listed: the kill's frame removes it.
-    if (!killed) ASSERT_TRUE(enemies[0]->alive) << "frame " << frame;
+    if (!killed) {
+      ASSERT_TRUE(enemies[0]->alive) << "frame " << frame;
+    }
   }
   ASSERT_TRUE(killed);
   EXPECT_GT(score, 0);

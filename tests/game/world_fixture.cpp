@@ -333,6 +333,9 @@ void WorldTest::SetUp() {
   recording = std::make_unique<testing_support::RecordingDevice>(800, 600);
   device = recording->get();
   setUpWorld(device, folder.path().string());
+  // Every preloaded frame must be in the stand-in data.
+  ASSERT_EQ(effectTextureCount, 95);
+  for (int i = 0; i < effectTextureCount; ++i) ASSERT_NE(effectTextures[i], nullptr) << i;
 }
 
 void WorldTest::TearDown() {

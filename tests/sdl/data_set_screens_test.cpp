@@ -25,7 +25,7 @@ class GeneratedScreens : public GlDeviceTest {
 
   void SetUp() override {
     openDevice("screens", kWidth, kHeight);
-    ASSERT_NE(device_, nullptr);
+    if (HasFatalFailure()) return;
     savedFolder_ = gameFolder;
     gameFolder = testing_support::dataDir().string();
     font.create("font.tga", 16, 7, 32, 36.571430f, device_);

@@ -12,6 +12,7 @@
 #include "engine/screen_sprite.h"
 #include "engine/sprite_effect.h"
 #include "engine/texture_tables.h"
+#include "game/game_state.h"
 #include "platform/d3dx_math.h"
 #include "tests/sdl/gl_device_fixture.h"
 #include "tests/support/tga_writer.h"
@@ -152,7 +153,7 @@ TEST_F(EffectsPixelTest, EffectFacesTheCameraMidAnimationAddingItsLight) {
   for (int i = 0; i < 4; ++i) effect.update(0.03f);  // the third frame: blue
   ASSERT_EQ(effect.currentFrame, 2);
 
-  BodyFrame camera;
+  camera = BodyFrame();
   camera.position = Vec3(0, 700, -300);
   gameCamera(camera.position, Vec3(0, 0, 0));
   device_->setRenderState(RS_CULLMODE, CULL_NONE);

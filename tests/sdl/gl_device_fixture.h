@@ -75,6 +75,9 @@ class GlDeviceTest : public ::testing::Test {
 
   void SetUp() override { openDevice("gl test", kSize, kSize); }
 
+  void openDevice(uint32_t width, uint32_t height) {
+    openDevice("gl test", static_cast<int>(width), static_cast<int>(height));
+  }
   // A hidden window of this size and a windowed device on it.
   void openDevice(const char* title, int width, int height) {
     // Video starts once per process: opening and closing a display for every
