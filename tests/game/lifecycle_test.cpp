@@ -252,5 +252,28 @@ TEST(Lifecycle, ClosingTearsDownTwiceAndTheSecondReleasesNothing) {
   EXPECT_EQ(soundManager.soundCount(), 0u);
 }
 
+TEST_F(FrameDriverTest, ANewGameCarriesNoGameOverOrAlarmFromTheLastOne) {
+  driver.startGame(1);
+  lives = 1;
+  players[0]->hitPoints = 0;
+  ASSERT_TRUE(driver.runUntil([] { return currentScreen == SCREEN_NAME_ENTRY; }, 300));
+  rockSpawnDelay.set(5, 0);
+  showMainMenu();
+  // The game's first render comes in the very frame of the start.
+  driver.startGame(1);
+  EXPECT_FALSE(driver.shows("GAME OVER"));
+  EXPECT_TRUE(driver.shows("type 1"));
+  driver.step();
+  EXPECT_FALSE(soundManager.isPlaying("alarm.wav"));
+}
+
+TEST(Lifecycle, VolumesOutsideTheSliderRangeAreHeldToIt) {
+  FrameDriver driver;
+  driver.writeOptions(Options{1, 1, 1, 255, -1, 300, 800, 600, 1});
+  ASSERT_TRUE(driver.boot());
+  EXPECT_EQ(application.soundLevel, 0);
+  EXPECT_EQ(application.musicLevel, 100);
+}
+
 }  // namespace
 }  // namespace game_test
