@@ -101,6 +101,11 @@ Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexS
   context_->makeCurrent();  // cheap when it already is
   const bool pretransformed = (fvf_ & FVF_XYZRHW) != 0;
   applyStates(pretransformed);
+  // Point sprites apply to points only; left on, Mesa replaces the texture
+  // coordinates of the triangles drawn after them as well.
+  const bool sprites = type == PRIMITIVE_POINT_LIST && renderStates_[RS_POINTSPRITEENABLE] != 0;
+  setCap(GL_POINT_SPRITE, sprites);
+  glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, sprites ? GL_TRUE : GL_FALSE);
   bindVertexArrays(source, pretransformed);
   const GLenum mode = glPrimitive(type);
   if (indices)
@@ -266,8 +271,6 @@ void GlDevice::applyRenderStates(bool pretransformed) {
   const float minSize = std::max(0.0f, renderStateFloat(RS_POINTSIZE_MIN));
   glPointParameterf(GL_POINT_SIZE_MIN, minSize);
   glPointParameterf(GL_POINT_SIZE_MAX, std::max(minSize, renderStateFloat(RS_POINTSIZE_MAX)));
-  setCap(GL_POINT_SPRITE, rs[RS_POINTSPRITEENABLE] != 0);
-  glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, rs[RS_POINTSPRITEENABLE] ? GL_TRUE : GL_FALSE);
 
   renderStatesDirty_ = false;
 }
