@@ -61,7 +61,8 @@ window_test() {
       exit 1
     fi
     ok=0
-    for _ in $(seq 1 50); do
+    # Within 15 s of appearing (the game loads behind its loading screen).
+    for _ in $(seq 1 75); do
       eval "$(xdotool getwindowgeometry --shell "$window")"
       if [ "$expect" = fullscreen ]; then
         [ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] && ok=1
@@ -71,6 +72,16 @@ window_test() {
       [ $ok = 1 ] && break
       sleep 0.2
     done
+    # Focused, with the menu keys and the controls held, it keeps running.
+    keys="Return Escape space Left"
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    xdotool keydown --window "$window" $keys
+    sleep 1.5
+    xdotool keyup --window "$window" $keys
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "window test: the program ended while keys were held" >&2
+      ok=0
+    fi
     sleep 1
     /usr/bin/import -window "$window" "$shot" || ok=0
     kill -TERM "$pid"
