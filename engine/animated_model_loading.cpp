@@ -105,8 +105,11 @@ void AnimatedModel::init(const std::string& name, float x, float y, float z) {
     for (size_t part = 0; part < header->bodyParts.size(); ++part) setUpBodyPart(int(part));
 
   // Room for 1.2 times the triangles of the largest model any body part can
-  // show, so no body part writes past the buffer.
-  const uint32_t size = uint32_t(std::trunc(vertexBufferTriangles() * kVertexBufferRoom)) * MODEL_TRIANGLE_BYTES;
+  // show, so no body part writes past the buffer. Counted from the triangle
+  // commands: a damaged file can state millions of triangles it never draws.
+  const auto triangles = static_cast<uint64_t>(std::trunc(double(vertexBufferTriangles()) * kVertexBufferRoom));
+  const auto size = static_cast<uint32_t>(
+      std::min<uint64_t>(triangles, MODEL_MAX_VERTEX_BUFFER_BYTES / MODEL_TRIANGLE_BYTES) * MODEL_TRIANGLE_BYTES);
   vertexData.assign(size, 0);
   platform::Device* device = modelDevice();
   if (!device || size == 0) return;
@@ -122,8 +125,8 @@ void AnimatedModel::init(const std::string& name, float x, float y, float z) {
   }
 }
 
-uint32_t AnimatedModel::vertexBufferTriangles() const {
-  uint32_t most = 0;
+uint64_t AnimatedModel::vertexBufferTriangles() const {
+  uint64_t most = 0;
   if (!header) return 0;
   for (const auto& part : header->bodyParts)
     for (const auto& model : part.models) most = std::max(most, model.drawnTriangleBound());
