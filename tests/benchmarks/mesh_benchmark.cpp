@@ -13,6 +13,7 @@
 
 #include "engine/mesh_instance.h"
 #include "engine/texture_cache.h"
+#include "platform/d3dx_math.h"
 #include "platform/d3dx_mesh.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
@@ -83,12 +84,7 @@ void drawFrames(benchmark::State& state, Device* device, const std::function<voi
     instances[i].frame.position = Vec3((i % 20) * 30.0f - 300, 0, (i / 20) * 30.0f + 100);
   }
   Matrix projection;
-  const float ys = 1.0f / std::tan(0.4f), zn = 1, zf = 2000;
-  projection.m[0][0] = ys;
-  projection.m[1][1] = ys;
-  projection.m[2][2] = zf / (zf - zn);
-  projection.m[2][3] = 1;
-  projection.m[3][2] = -zn * zf / (zf - zn);
+  matrixPerspectiveFovLH(&projection, 0.8f, 1, 1, 2000);
   device->setTransform(TRANSFORM_PROJECTION, projection);
   Light light;
   light.type = LIGHT_DIRECTIONAL;
