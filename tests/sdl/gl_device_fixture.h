@@ -57,15 +57,18 @@ class GlDeviceTest : public ::testing::Test {
  protected:
   static constexpr int kSize = 64;
 
-  void SetUp() override {
+  void SetUp() override { openDevice(kSize, kSize); }
+
+  // A hidden window of that size and a windowed device on it.
+  void openDevice(int width, int height) {
     // Video starts once per process: opening and closing a display for every
     // test fails now and then under an X server.
     static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     ASSERT_TRUE(videoReady) << SDL_GetError();
-    window_.sdl = SDL_CreateWindow("gl test", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window_.sdl = SDL_CreateWindow("gl test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_.sdl, nullptr) << SDL_GetError();
     system_ = new sdl::GlGraphicsSystem();
-    params_ = windowedParams(kSize, kSize);
+    params_ = windowedParams(width, height);
     Device* made = nullptr;
     ASSERT_EQ(system_->createDevice(0, DEVICE_HAL, &window_, CREATE_HARDWARE_VERTEXPROCESSING, &params_, &made),
               RESULT_OK);
