@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/window.h"
 #include "shell/application.h"
+#include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -123,15 +124,11 @@ Device* createDevice(GraphicsSystem* system, WindowHandle window) {
 
 void BM_DrawMeshInstancesRecordingDevice(benchmark::State& state) {
   headless::HeadlessPlatform headless;
-  GraphicsSystem* system = services().graphics->createGraphicsSystem(120);
-  Device* device = createDevice(system, nullptr);
-  auto* recording = static_cast<headless::HeadlessDevice*>(device);
-  drawFrames(state, device, [&] {
+  testing_support::RecordingDevice recording;
+  drawFrames(state, recording.get(), [&] {
     recording->draws.clear();
     recording->clears.clear();
   });
-  device->release();
-  system->release();
 }
 BENCHMARK(BM_DrawMeshInstancesRecordingDevice)->Unit(benchmark::kMillisecond);
 
