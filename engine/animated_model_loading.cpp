@@ -9,6 +9,7 @@
 #include "engine/animated_model.h"
 #include "engine/animated_model_services.h"
 #include "engine/game_folder.h"
+#include "engine/named_cache.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -134,15 +135,11 @@ uint64_t AnimatedModel::vertexBufferTriangles() const {
 }
 
 void AnimatedModel::bindToCache(const std::string& name) {
-  int index = findCachedModel(name, modelCache, modelCacheCount);
-  if (index >= modelCacheCount) {
-    // A full cache refuses the file as a missing one would.
-    if (!modelCache || modelCacheCount >= MODEL_CACHE_SIZE) refuseModel(modelPath(name), "the model cache is full");
-    modelCache[modelCacheCount].load(name);
-    ++modelCacheCount;
-    index = findCachedModel(name, modelCache, modelCacheCount);
-  }
-  const AnimatedModel& entry = modelCache[index];
+  // A full cache refuses the file as a missing one would.
+  const AnimatedModel& entry = findOrLoadCached(
+      name, modelCache, modelCacheCount, MODEL_CACHE_SIZE, &AnimatedModel::fileName,
+      [&](AnimatedModel& slot) { slot.load(name); },
+      [&](const char* reason) { refuseModel(modelPath(name), reason); });
   header = entry.header;
   currentModel = entry.currentModel;
   textureHeader = entry.textureHeader;
@@ -156,10 +153,7 @@ void AnimatedModel::bindToCache(const std::string& name) {
 }
 
 int findCachedModel(const std::string& name, const AnimatedModel* cache, int count) {
-  if (count <= 0 || !cache) return 1;
-  for (int i = 0; i < count; ++i)
-    if (cache[i].fileName == name) return i;
-  return count;
+  return findCachedByName(name, cache, count, &AnimatedModel::fileName);
 }
 
 void AnimatedModel::load(const std::string& name) {

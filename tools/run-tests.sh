@@ -86,6 +86,13 @@ window_test() {
     echo "window test: ${WIDTH}x${HEIGHT} at ${X},${Y} ($expect expected), exit code $status, picture $shot"
     [ $ok = 1 ] || { echo "window test: the window is not $expect as expected" >&2; exit 1; }
     [ -s "$shot" ] || { echo "window test: no picture" >&2; exit 1; }
+    size=$(identify -format "%wx%h" "$shot" 2>/dev/null)
+    [ "$size" = "${WIDTH}x${HEIGHT}" ] || { echo "window test: the picture is ${size:-unreadable}, not the window size ${WIDTH}x${HEIGHT}" >&2; exit 1; }
+    # The shell stand-in draws nothing; the game shows a screen.
+    if [ "$expect" = fullscreen ]; then
+      colours=$(identify -format "%k" "$shot" 2>/dev/null)
+      [ "${colours:-0}" -gt 1 ] || { echo "window test: the picture is all one colour" >&2; exit 1; }
+    fi
     [ $code = 0 ] && [ "$status" = 0 ]
   ' _ "$folder" "$root/build/kelvane" "$root/build/test-output/window.png" "$expect"
   local result=$?

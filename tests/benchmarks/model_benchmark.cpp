@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "shell/application.h"
 #include "tests/support/model_writer.h"
+#include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -128,8 +129,8 @@ BENCHMARK(BM_ModelSetUpBones);
 
 void BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice(benchmark::State& state) {
   platform::headless::HeadlessPlatform headless;
-  platform::GraphicsSystem* system = platform::services().graphics->createGraphicsSystem(120);
-  auto* device = static_cast<platform::headless::HeadlessDevice*>(createDevice(system, nullptr));
+  testing_support::RecordingDevice recording;
+  platform::headless::HeadlessDevice* device = recording.get();
   {
     ModelScene scene(device);
     device->beginScene();
@@ -142,8 +143,6 @@ void BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice(benchmark::State& state) {
     device->endScene();
     state.counters["triangles"] = double(scene.model->currentModel->drawnTriangleBound());
   }
-  device->release();
-  system->release();
 }
 BENCHMARK(BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice);
 

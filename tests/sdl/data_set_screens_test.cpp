@@ -5,6 +5,8 @@
 
 #include "tests/sdl/gl_device_fixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/bitmap_font.h"
@@ -24,16 +26,8 @@ class GeneratedScreens : public GlDeviceTest {
   static constexpr float kScale = kWidth / 1000.0f;  // the 1000 x 750 virtual screen
 
   void SetUp() override {
-    static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    ASSERT_TRUE(videoReady) << SDL_GetError();
-    window_.sdl = SDL_CreateWindow("screens", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_.sdl, nullptr) << SDL_GetError();
-    system_ = new sdl::GlGraphicsSystem();
-    params_ = windowedParams(kWidth, kHeight);
-    Device* made = nullptr;
-    ASSERT_EQ(system_->createDevice(0, DEVICE_HAL, &window_, CREATE_HARDWARE_VERTEXPROCESSING, &params_, &made),
-              RESULT_OK);
-    device_ = static_cast<sdl::GlDevice*>(made);
+    openDevice(kWidth, kHeight);
+    ASSERT_FALSE(HasFatalFailure());
     savedFolder_ = gameFolder;
     gameFolder = testing_support::dataDir().string();
     font.create("font.tga", 16, 7, 32, 36.571430f, device_);
@@ -131,9 +125,17 @@ TEST_F(GeneratedScreens, ShipsUnderTheGamesCameraAndLights) {
   activeApplication = &application;
   createMeshCache();
 
-  device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
-  ASSERT_EQ(device_->beginScene(), RESULT_OK);
-  picture("textures/space4.jpg", 0, 0, 1000, 750);
+  // The field alone first, to tell each ship from the stars behind it.
+  auto field = [&] {
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    ASSERT_EQ(device_->beginScene(), RESULT_OK);
+    picture("textures/space4.jpg", 0, 0, 1000, 750);
+  };
+  field();
+  device_->endScene();
+  const auto empty = device_->readBackBuffer();
+
+  field();
   Matrix projection, view;
   matrixPerspectiveFovLH(&projection, 0.7853982f, static_cast<float>(kWidth) / kHeight, 10, 8000);
   matrixLookAtLH(&view, Float3{0, 700, -300}, Float3{0, 0, 0}, Float3{0, 1, 0});
@@ -154,7 +156,7 @@ TEST_F(GeneratedScreens, ShipsUnderTheGamesCameraAndLights) {
                           {"pirania.x", -300, 0, 1, true},    {"shuttle2.x", -180, 60, 1, true},
                           {"shuttle3.x", 180, 60, 1, true},   {"eagle.x", 300, 0, 1, true},
                           {"claw.x", -120, -80, 1, true},     {"shuttle7.x", 120, -80, 1, true},
-                          {"asteroid.x", -380, -250, 1.5f, false}, {"mine1.x", 380, -250, 1.5f, false},
+                          {"asteroid.x", -300, -200, 1.5f, false}, {"mine1.x", 300, -200, 1.5f, false},
                           {"fuel1.x", -330, 200, 2, false},   {"energy1.x", 60, -170, 1, false},
                           {"gun1post.x", 330, 200, 1.5f, false}};
   std::vector<MeshInstance> meshes(std::size(ships));
@@ -171,7 +173,6 @@ TEST_F(GeneratedScreens, ShipsUnderTheGamesCameraAndLights) {
   device_->endScene();
   auto px = backBuffer("data_screen_ships");
 
-  // The player's ship, near the bottom middle, is lit: bright, not the black of space.
   Matrix both;
   matrixMultiply(&both, view, projection);
   auto screenOf = [&](float x, float z) {
@@ -180,13 +181,28 @@ TEST_F(GeneratedScreens, ShipsUnderTheGamesCameraAndLights) {
     const float cw = x * both.m[0][3] + z * both.m[2][3] + both.m[3][3];
     return std::pair<int, int>{static_cast<int>((cx / cw + 1) / 2 * kWidth), static_cast<int>((1 - cy / cw) / 2 * kHeight)};
   };
-  auto [hx, hy] = screenOf(0, -250);
-  int bright = 0;
-  for (int y = hy - 10; y <= hy + 10; ++y)
-    for (int x = hx - 10; x <= hx + 10; ++x) {
-      Color32 c = at(px, x, y);
-      bright += red(c) + gltest::green(c) + blue(c) > 300;
-    }
+  // Pixels of the square of `half` pixels about a ship's place that pass `test`.
+  auto around = [&](const Placed& ship, int half, auto test) {
+    auto [sx, sy] = screenOf(ship.x, ship.z);
+    int n = 0;
+    for (int y = std::max(0, sy - half); y <= std::min(kHeight - 1, sy + half); ++y)
+      for (int x = std::max(0, sx - half); x <= std::min(kWidth - 1, sx + half); ++x) n += test(x, y);
+    return n;
+  };
+  // Every ship covers the field where it stands.
+  for (const Placed& ship : ships) {
+    const int changed = around(ship, 8, [&](int x, int y) {
+      const Color32 a = at(px, x, y), b = at(empty, x, y);
+      return std::abs(red(a) - red(b)) + std::abs(gltest::green(a) - gltest::green(b)) + std::abs(blue(a) - blue(b)) >
+             60;
+    });
+    EXPECT_GT(changed, 100) << ship.mesh;
+  }
+  // The player's ship, near the bottom middle, is lit: bright, not the black of space.
+  const int bright = around(ships[0], 10, [&](int x, int y) {
+    const Color32 c = at(px, x, y);
+    return red(c) + gltest::green(c) + blue(c) > 300;
+  });
   EXPECT_GT(bright, 100);
 
   destroyMeshCache();

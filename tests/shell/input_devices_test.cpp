@@ -167,7 +167,16 @@ TEST(InputDevicesAtExit, MayBeGivenBackAfterThePlatformHasGone) {
     ASSERT_TRUE(createJoystick());
     activeApplication = nullptr;
   }
+  // The game still holds its devices when the platform ends before it.
+  ASSERT_NE(mouseDevice, nullptr);
+  ASSERT_NE(joystickDevice, nullptr);
   releaseInputDevices();
+  EXPECT_EQ(mouseDevice, nullptr);
+  EXPECT_EQ(joystickDevice, nullptr);
+  EXPECT_EQ(directInput, nullptr);
+  // With no platform left a new mouse is refused, not made.
+  EXPECT_TRUE(platform::failed(createMouse()));
+  EXPECT_EQ(mouseDevice, nullptr);
 }
 
 }  // namespace
