@@ -96,6 +96,11 @@ Result HeadlessDevice::present() {
   log_.add("device.present");
   ++presents;
   if (failed(cooperativeLevel)) return RESULT_DEVICE_LOST;
+  if (pacingClock) {
+    const double swapStart = pacingClock->now;
+    pacingClock->advance(swapSeconds);
+    pacer.afterSwap(*pacingClock, swapStart);
+  }
   return presentResult;
 }
 

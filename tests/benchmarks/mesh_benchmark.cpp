@@ -114,6 +114,7 @@ Device* createDevice(GraphicsSystem* system, WindowHandle window) {
   params.backBufferFormat = FORMAT_X8R8G8B8;
   params.swapEffect = SWAP_DISCARD;
   params.enableAutoDepthStencil = 1;
+  params.presentationInterval = 0x80000000u;  // immediate: the drawing is measured, not the display
   params.autoDepthStencilFormat = FORMAT_D24S8;
   Device* device = nullptr;
   if (!system || failed(system->createDevice(0, DEVICE_HAL, window, CREATE_HARDWARE_VERTEXPROCESSING, &params,

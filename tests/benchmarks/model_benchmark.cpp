@@ -74,6 +74,7 @@ platform::Device* createDevice(platform::GraphicsSystem* system, platform::Windo
   params.backBufferHeight = 480;
   params.backBufferFormat = platform::FORMAT_X8R8G8B8;
   params.enableAutoDepthStencil = 1;
+  params.presentationInterval = 0x80000000u;  // immediate: the drawing is measured, not the display
   params.autoDepthStencilFormat = platform::FORMAT_D24S8;
   platform::Device* made = nullptr;
   if (!system || platform::failed(system->createDevice(0, platform::DEVICE_HAL, window,
