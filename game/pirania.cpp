@@ -34,8 +34,7 @@ void Pirania::update(float dt) {
   turnNoseToward(normalized(playerPosition() - frame.position), dt * 2);
   followPath(dt, dt * ADVANCE_RADIUS_PER_SECOND, true);
   if (!mayDecideToFire()) return;
-  const int n = truncToInt(std::sqrt(10.0 * (100 - waveSequencer.wave)) + 20);
-  if (randomInt(0, n) == 1 && distanceSquared(frame.position, Vec3()) < FIRE_RANGE_SQUARED) fire();
+  if (randomInt(0, fireOdds()) == 1 && distanceSquared(frame.position, Vec3()) < FIRE_RANGE_SQUARED) fire();
 }
 
 void Pirania::fire() {
@@ -60,4 +59,8 @@ void Pirania::fire() {
 
 void Pirania::setFlightPath21() {
   waypoints = laps({}, {{0, -400}, {250, -200}, {0, 0}, {-250, -200}}, 3, {{-1000, 300}});
+}
+
+int Pirania::fireOdds() const {
+  return truncToInt(std::sqrt(10.0 * (100 - waveSequencer.wave)) + 20);
 }

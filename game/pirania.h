@@ -7,6 +7,8 @@
 class Pirania : public Enemy {
  public:
   void update(float dt) override;
+  // N of the one-in-N draw of each fire decision.
+  int fireOdds() const;
   // Four laps of a diamond low in the field, exit left.
   void setFlightPath21() override;
   // Two shells from wave 4 on.

@@ -43,8 +43,7 @@ void Shuttle3::update(float dt) {
   const Vec3 orbitPoint = player + Vec3(std::cos(orbitAngle) * orbitRadius, 0, std::sin(orbitAngle) * orbitRadius);
   thrustAlong(normalized(orbitPoint - frame.position), dt);
   if (!mayDecideToFire()) return;
-  const int n = truncToInt(std::sqrt(10.0 * (100 - waveSequencer.wave)) + 100);
-  if (randomInt(0, n) == 1 && distanceSquared(frame.position, Vec3()) < FIRE_RANGE_SQUARED) fire();
+  if (randomInt(0, fireOdds()) == 1 && distanceSquared(frame.position, Vec3()) < FIRE_RANGE_SQUARED) fire();
 }
 
 void Shuttle3::fire() {
@@ -57,4 +56,8 @@ void Shuttle3::fire() {
   f.turnToward(f.right, f.position - frame.right);
   f.position = frame.position - f.forward * 100.0f;
   if (inEnemyEarshot(frame.position)) playWorldSound("enemy_fire.wav");
+}
+
+int Shuttle3::fireOdds() const {
+  return truncToInt(std::sqrt(10.0 * (100 - waveSequencer.wave)) + 100);
 }

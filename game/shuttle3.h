@@ -7,6 +7,8 @@
 class Shuttle3 : public Enemy {
  public:
   void update(float dt) override;
+  // N of the one-in-N draw of each fire decision.
+  int fireOdds() const;
   // One shell from wave 4 on.
   void fire() override;
   // The argument is ignored: always "shuttle3.x". Draws the orbit.

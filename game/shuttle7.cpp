@@ -44,9 +44,12 @@ void Shuttle7::update(float dt) {
   velocity += frame.right * (frame.speed * static_cast<float>(weaveSign));
   thrustAlong(frame.forward, dt);
   if (!mayDecideToFire()) return;
-  const int aside = std::abs(truncToInt(frame.position.x - playerPosition().x)) / 15;
-  const int n = truncToInt(aside + 20 + std::sqrt(10.0 * (100 - waveSequencer.wave)));
-  if (randomInt(0, n) == 1) Enemy::fire();
+  if (randomInt(0, fireOdds()) == 1) Enemy::fire();
 }
 
 void Shuttle7::updateCrippled(float dt) { Enemy::updateCrippled(dt); }
+
+int Shuttle7::fireOdds() const {
+  const int aside = std::abs(truncToInt(frame.position.x - playerPosition().x)) / 15;
+  return truncToInt(aside + 20 + std::sqrt(10.0 * (100 - waveSequencer.wave)));
+}

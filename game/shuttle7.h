@@ -12,6 +12,8 @@ inline constexpr int SHUTTLE7_FADE_TIMER = 3;
 class Shuttle7 : public Enemy {
  public:
   void update(float dt) override;
+  // N of the one-in-N draw of each fire decision.
+  int fireOdds() const;
   void updateCrippled(float dt) override;
   // The hull is the file named; draws the threshold, the weave phase and the
   // fade period, in that order.
