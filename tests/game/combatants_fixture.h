@@ -1,6 +1,6 @@
 #pragma once
-// The world with the real combatants: the player's ship as the game set-up
-// builds it at (0, 0, 0) and plain enemies as the wave scripts build them.
+// What the combatants' tests look at: the sounds started, the loose effects
+// by name, and shots aimed to strike.
 
 #include <string>
 #include <vector>
@@ -12,27 +12,6 @@
 #include "tests/game/world_fixture.h"
 
 namespace world_test {
-
-// Constructed, appended to `players`, activated, loaded, at the origin.
-inline PlayerShip* buildShip() {
-  auto* ship = new PlayerShip;
-  players.push_back(ship);
-  ship->activate();
-  ship->loadResources();
-  ship->frame.position = Vec3(0, 0, 0);
-  return ship;
-}
-
-// A plain enemy facing down the field. Without a path it holds its place.
-inline Enemy* buildEnemy(const Vec3& position, const std::string& mesh = "shuttle4.x") {
-  auto* enemy = new Enemy;
-  enemies.push_back(enemy);
-  enemy->activate();
-  enemy->loadModel(mesh);
-  enemy->frame.position = position;
-  enemy->frame.rotate(0, 1, 0, 3.14);
-  return enemy;
-}
 
 // How many times an effect of this name was started.
 inline int soundsStarted(const std::string& name) {

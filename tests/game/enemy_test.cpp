@@ -18,7 +18,7 @@ class EnemyTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    ship = buildShip();
+    ship = placePlayer(Vec3(0, 0, 0));
     ship->frame.position = Vec3(0, 0, -250);
     waveSequencer.wave = 1;
   }
@@ -38,7 +38,7 @@ TEST_F(EnemyTest, LoadModelGivesThePlainFightersNumbers) {
   EXPECT_EQ(bare.hitPoints, 0);
   EXPECT_EQ(bare.mass, 0);
   EXPECT_EQ(bare.canFire, 0);
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 0));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 0));
   EXPECT_EQ(enemy->hitPoints, 150);
   EXPECT_EQ(enemy->frame.speed, 2.5f);
   EXPECT_EQ(enemy->maxSpeed, 300);
@@ -56,7 +56,7 @@ TEST_F(EnemyTest, LoadModelGivesThePlainFightersNumbers) {
 }
 
 TEST_F(EnemyTest, ShotsSparkUntilTheKill) {
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 100));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 100));
   enemy->crippleThreshold = 0;
   for (int expected : {120, 90, 60, 30}) {
     ASSERT_TRUE(strikes(enemy, 150));
@@ -70,7 +70,7 @@ TEST_F(EnemyTest, ShotsSparkUntilTheKill) {
 }
 
 TEST_F(EnemyTest, TwoShotsInOneUpdateAreBothSpent) {
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 100));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 100));
   enemy->crippleThreshold = 0;
   enemy->hitPoints = 20;
   shotBelow(enemy->frame.position, 150);
@@ -91,7 +91,7 @@ TEST_F(EnemyTest, KillScoresBySkillAndDropsOnlyAfterTheCooldown) {
     options.difficulty = c.skill;
     score = 0;
     bonusCooldown.set(c.cooldown, 0);
-    Enemy* enemy = buildEnemy(Vec3(0, 0, 100));
+    Enemy* enemy = placeEnemy(Vec3(0, 0, 100));
     enemy->hitPoints = 0;
     seedForNextDraw(0, 5, 1);  // the one-in-five draw would drop
     stepWorld();
@@ -103,7 +103,7 @@ TEST_F(EnemyTest, KillScoresBySkillAndDropsOnlyAfterTheCooldown) {
 }
 
 TEST_F(EnemyTest, CrippledAfterTheFourthHitWithThreshold49) {
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 100));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 100));
   enemy->crippleThreshold = 49;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(strikes(enemy, 150));
   EXPECT_EQ(enemy->frame.spinSpeed, 0);
@@ -114,7 +114,7 @@ TEST_F(EnemyTest, CrippledAfterTheFourthHitWithThreshold49) {
 
 TEST_F(EnemyTest, HowAPathEnds) {
   // The last waypoint: gone silently.
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 100));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 100));
   enemy->setFlightPath({Vec3(0, 0, 110)});
   stepWorld();
   EXPECT_TRUE(enemies.empty());
@@ -122,7 +122,7 @@ TEST_F(EnemyTest, HowAPathEnds) {
   EXPECT_EQ(looseEffectsNamed("explosion2_"), 0);
 
   // Out of time: explodes, no score.
-  enemy = buildEnemy(Vec3(0, 0, 100));
+  enemy = placeEnemy(Vec3(0, 0, 100));
   enemy->timers[ENEMY_LIFE_TIMER].set(STEP / 2, 0);
   stepWorld();
   EXPECT_TRUE(enemies.empty());
@@ -131,7 +131,7 @@ TEST_F(EnemyTest, HowAPathEnds) {
   EXPECT_EQ(score, 0);
 
   // No waypoint at all: it holds its place.
-  enemy = buildEnemy(Vec3(30, 0, 100));
+  enemy = placeEnemy(Vec3(30, 0, 100));
   stepWorldFor(1);
   EXPECT_EQ(enemy->frame.position.x, 30);
   EXPECT_EQ(enemy->frame.position.z, 100);
@@ -144,7 +144,7 @@ TEST_F(EnemyTest, ArrivalRadiusGrowsWithTheFrameTime) {
     bool reached;
   } cases[] = {{0.05f, 199, true}, {0.05f, 201, false}, {0.01f, 39, true}, {0.01f, 41, false}};
   for (const Case& c : cases) {
-    Enemy* enemy = buildEnemy(Vec3(0, 0, 0));
+    Enemy* enemy = placeEnemy(Vec3(0, 0, 0));
     enemy->setFlightPath({Vec3(0, 0, c.distanceToWaypoint), Vec3(0, 0, 1000)});
     enemy->update(c.dt);
     EXPECT_EQ(enemy->waypoints.size(), c.reached ? 1u : 2u) << c.dt << " " << c.distanceToWaypoint;
@@ -154,11 +154,12 @@ TEST_F(EnemyTest, ArrivalRadiusGrowsWithTheFrameTime) {
 TEST_F(EnemyTest, FiresFromWaveFourOn) {
   for (int wave : {3, 4}) {
     waveSequencer.wave = wave;
-    Enemy* enemy = buildEnemy(Vec3(0, 0, 200));
+    Enemy* enemy = placeEnemy(Vec3(0, 0, 200));
     stepWorldFor(5);
     enemy->alive = 0;
-    if (wave == 3) EXPECT_TRUE(enemyShots.empty());
-    if (wave == 4) {
+    if (wave == 3) {
+      EXPECT_TRUE(enemyShots.empty());
+    } else {
       ASSERT_FALSE(enemyShots.empty());
       const Shot& shell = *enemyShots.back();
       EXPECT_EQ(shell.name, "shell_enemy1");
@@ -180,7 +181,7 @@ TEST_F(EnemyTest, ShellOutsideTheEarshotBoxIsSilent) {
                {Vec3(0, 0, -300), false}};
   for (const Case& c : cases) {
     clearPlayingSounds();
-    Enemy* enemy = buildEnemy(c.at);
+    Enemy* enemy = placeEnemy(c.at);
     enemy->fire();
     EXPECT_EQ(soundsStarted("enemy_fire.wav"), c.heard ? 1 : 0) << c.at.x << " " << c.at.z;
     EXPECT_NEAR(distance(enemyShots.back()->frame.position, c.at + enemy->frame.forward * 30), 0, 1e-3);
@@ -189,7 +190,7 @@ TEST_F(EnemyTest, ShellOutsideTheEarshotBoxIsSilent) {
 }
 
 TEST_F(EnemyTest, OffsetsAndPresets) {
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 0));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 0));
   enemy->setFlightPath({Vec3(1, 0, 1), Vec3(2, 0, 2)});
   enemy->offsetPath(Vec3(10, 0, 0));
   enemy->offsetWaypoint(Vec3(0, 0, 5), 1);
@@ -239,7 +240,7 @@ TEST_F(EnemyTest, OffsetsAndPresets) {
 
 TEST_F(EnemyTest, Slot23EndsAtTheCentre) {
   ship->frame.position = Vec3(0, 0, -3000);  // out of the way of the loops
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 700));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 700));
   enemy->setFlightPath23();
   enemy->timers[ENEMY_LIFE_TIMER].set(1000, 0);  // this long loop outlives the usual 50 s
   Vec3 last;
@@ -250,6 +251,18 @@ TEST_F(EnemyTest, Slot23EndsAtTheCentre) {
   ASSERT_TRUE(enemies.empty());
   EXPECT_LT(distance(last, Vec3(0, 0, 0)), STEP * 4000 + 10);
   EXPECT_TRUE(debrisList.empty());
+}
+
+TEST_F(EnemyTest, ATemporaryEnemyLeavesOnlyItsMeshInTheCache) {
+  // As the preloading does: in no list, loaded, deleted.
+  const int before = meshCacheCount;
+  auto* temporary = new Enemy;
+  temporary->activate();
+  temporary->loadModel("transport.x");
+  delete temporary;
+  EXPECT_EQ(meshCacheCount, before + 1);
+  EXPECT_LT(findCachedMesh("transport.x", meshCache, meshCacheCount), meshCacheCount);
+  EXPECT_TRUE(enemies.empty());
 }
 
 TEST(RandomPath, PointsInsideTheRectangle) {

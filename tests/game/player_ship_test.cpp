@@ -19,7 +19,7 @@ class PlayerShipTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    ship = buildShip();
+    ship = placePlayer(Vec3(0, 0, 0));
   }
   PlayerShip* ship = nullptr;
 };
@@ -78,7 +78,7 @@ TEST_F(PlayerShipTest, EnemyShellStrikesTheHull) {
 }
 
 TEST_F(PlayerShipTest, RammingCostsBothSidesEveryUpdate) {
-  Enemy* enemy = buildEnemy(Vec3(0, 0, 20));
+  Enemy* enemy = placeEnemy(Vec3(0, 0, 20));
   enemy->update(STEP);  // its hull leaves the parking place
   ship->update(STEP);
   EXPECT_EQ(ship->hitPoints, 40);          // mass 30 / 50 x 100

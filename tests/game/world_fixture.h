@@ -88,8 +88,21 @@ T* place(std::vector<T*>& list, const Vec3& position) {
   object->frame.position = position;
   return object;
 }
-inline Enemy* placeEnemy(const Vec3& position) { return place(enemies, position); }
-inline PlayerShip* placePlayer(const Vec3& position) { return place(players, position); }
+// A plain enemy as the wave scripts build one, facing down the field; without
+// a path it holds its place.
+inline Enemy* placeEnemy(const Vec3& position, const std::string& mesh = "shuttle4.x") {
+  Enemy* enemy = place(enemies, position);
+  enemy->loadModel(mesh);
+  enemy->frame.rotate(0, 1, 0, 3.14);
+  return enemy;
+}
+// The player's ship as the game set-up builds it.
+inline PlayerShip* placePlayer(const Vec3& position) {
+  PlayerShip* ship = place(players, Vec3());
+  ship->loadResources();
+  ship->frame.position = position;
+  return ship;
+}
 
 // The world on a recording device, torn down and checked after each test.
 class WorldTest : public ::testing::Test {
