@@ -22,7 +22,7 @@ void BM_EnemyPass60Eagles40Shots(benchmark::State& state) {
   folder.copyData();
   testing_support::RecordingDevice device(800, 600);
   setUpWorld(device.get(), folder.path().string());
-  buildShip()->frame.position = Vec3(0, 0, -250);
+  placePlayer(Vec3())->frame.position = Vec3(0, 0, -250);
   for (int i = 0; i < 60; ++i) {
     auto* eagle = buildKind<Eagle>(Vec3(float(i % 10) * 90 - 400, 0, float(i / 10) * 80 - 200));
     eagle->crippleThreshold = 0;

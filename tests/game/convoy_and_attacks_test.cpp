@@ -20,18 +20,7 @@
 namespace world_test {
 namespace {
 
-class FlightsTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    ship = buildShip();
-    ship->frame.position = Vec3(0, 0, -200);
-    waveSequencer.wave = 1;
-  }
-  PlayerShip* ship = nullptr;
-};
-
-TEST_F(FlightsTest, ClawDivesHomesFiresOnceAndBreaksAway) {
+TEST_F(EnemyKindsTest, ClawDivesHomesFiresOnceAndBreaksAway) {
   auto* claw = buildKind<Claw>(Vec3(0, 0, 800));
   // Straight down the field while the ship is 400 or more away in depth.
   for (;;) {
@@ -62,7 +51,7 @@ TEST_F(FlightsTest, ClawDivesHomesFiresOnceAndBreaksAway) {
   EXPECT_EQ(claw->attacked, 1);  // never a second run
 }
 
-TEST_F(FlightsTest, ConvoyDiamondHoldsAndLeavesSilently) {
+TEST_F(EnemyKindsTest, ConvoyDiamondHoldsAndLeavesSilently) {
   spawnConvoy();
   ASSERT_EQ(enemies.size(), 5u);
   Transport* carrier = dynamic_cast<Transport*>(enemies[4]);
@@ -99,7 +88,7 @@ TEST_F(FlightsTest, ConvoyDiamondHoldsAndLeavesSilently) {
   EXPECT_TRUE(bonuses.empty());
 }
 
-TEST_F(FlightsTest, CarrierShotDownScoresThreeKillsAndDropsTwo) {
+TEST_F(EnemyKindsTest, CarrierShotDownScoresThreeKillsAndDropsTwo) {
   options.difficulty = 2;
   bonusCooldown.set(10, 0);
   spawnConvoy();
@@ -114,7 +103,7 @@ TEST_F(FlightsTest, CarrierShotDownScoresThreeKillsAndDropsTwo) {
   EXPECT_EQ(enemies.size(), 4u);
 }
 
-TEST_F(FlightsTest, Shuttle2RamsTheShipAndDiesWithScore) {
+TEST_F(EnemyKindsTest, Shuttle2RamsTheShipAndDiesWithScore) {
   auto* rammer = buildKind<Shuttle2>(Vec3(0, 0, 200));
   rammer->crippleThreshold = 0;
   for (int i = 0; i < 1000 && !enemies.empty(); ++i) stepWorld();

@@ -1,7 +1,7 @@
 // The eight enemy kinds with their engine flares under the game's camera,
 // and an explosion halfway through its frames, saved under test-output/.
 
-#include "tests/sdl/gl_device_fixture.h"
+#include "tests/sdl/world_picture_fixture.h"
 
 #include "game/claw.h"
 #include "game/eagle.h"
@@ -20,25 +20,7 @@ namespace {
 
 using namespace world_test;
 
-class EnemyKindsPicture : public GlDeviceTest {
- protected:
-  static constexpr int kWidth = 800, kHeight = 600;
-
-  void SetUp() override {
-    openDevice(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    folder_.copyData();
-    setUpWorld(device_, folder_.path().string());
-  }
-  void TearDown() override {
-    if (device_) tearDownWorld(device_);
-    GlDeviceTest::TearDown();
-  }
-
-  testing_support::TempDir folder_;
-};
-
-TEST_F(EnemyKindsPicture, EightKindsAndAnExplosion) {
+TEST_F(WorldPicture, EightEnemyKindsAndAnExplosion) {
   // Two rows across the field, noses down it; each holds still for the
   // picture.
   const float row1 = 250, row2 = 20;
