@@ -15,3 +15,6 @@ struct Timer {
   void set(float seconds, float count);
   void tick(float dt);
 };
+
+// Reloaded by this frame's tick, or just set.
+inline bool justRestarted(const Timer& timer) { return timer.remaining == timer.period; }

@@ -132,7 +132,5 @@ class Enemy : public SpaceObject {
 // Waypoints count as reached within dt x this many units.
 inline constexpr float ARRIVAL_RADIUS_PER_SECOND = 4000;
 
-// Reloaded by this frame's tick (or just set).
-inline bool justRestarted(const Timer& timer) { return timer.remaining == timer.period; }
 // Enemy guns sound only inside this box; beyond it they fire silently.
 bool inEnemyEarshot(const Vec3& position);
