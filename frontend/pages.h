@@ -6,3 +6,5 @@ void showNameEntry();
 void showEpisodeDone();
 void showGameWon();
 void showEpisodeLocked();
+void showEpisodeChoice();
+void showHighScores();
