@@ -4,10 +4,12 @@
 
 // New Game, and the Continue of the episode-done page.
 void openEpisodeChoice();
+void showEpisodeChoice();
 // Setup.
 void openOptions();
 // Top10.
 void openHighScores();
+void showHighScores();
 // Help: the story and the credits, then the controls.
 void showHelpPage1();
 void showHelpPage2();

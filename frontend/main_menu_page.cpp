@@ -86,7 +86,6 @@ void showMainMenu() {
   addText(screen, webLinkAddress, 310, 658, 25, BUTTON_GREEN, ALIGN_CENTRE, 1, pressText<openWebLink>);
 }
 
-void openEpisodeChoice() { showEpisodeChoice(); }
 void openOptions() { showOptions(); }
 void openHighScores() { showHighScores(); }
 

@@ -1,3 +1,4 @@
+#include "frontend/main_menu.h"
 #include "frontend/menu_screens.h"
 #include "frontend/page_style.h"
 #include "frontend/pages.h"
@@ -9,6 +10,8 @@
 void showNameEntry() { beginPage(SCREEN_NAME_ENTRY); }
 
 void showEpisodeLocked() { beginPage(SCREEN_EPISODE_LOCKED); }
+
+void openEpisodeChoice() { showEpisodeChoice(); }
 
 void showEpisodeChoice() {
   MenuScreen& screen = *beginPage(SCREEN_EPISODE_CHOICE);

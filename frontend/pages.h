@@ -6,5 +6,3 @@ void showNameEntry();
 void showEpisodeDone();
 void showGameWon();
 void showEpisodeLocked();
-void showEpisodeChoice();
-void showHighScores();

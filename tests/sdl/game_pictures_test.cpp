@@ -3,7 +3,7 @@
 // loading screen half way, a frame of play with every part of the head-up
 // display, and the same frame paused.
 
-#include "tests/sdl/game_device_fixture.h"
+#include "tests/sdl/game_gl_fixture.h"
 
 #include <filesystem>
 
@@ -24,10 +24,7 @@
 namespace gltest {
 namespace {
 
-class GamePictures : public GameDeviceTest {
- protected:
-  GamePictures() { keepPresentedFrames_ = true; }
-};
+using GamePictures = GameOnGlTest;
 
 TEST_F(GamePictures, TheLoadingScreenHalfWay) {
   application.drawLoadingScreen("intro.jpg", 0);

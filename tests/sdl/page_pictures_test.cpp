@@ -2,7 +2,7 @@
 // drawn by the game on the OpenGL device at 800 x 600 from the stand-in data
 // and saved under test-output/ for a person to look at.
 
-#include "tests/sdl/game_device_fixture.h"
+#include "tests/sdl/game_gl_fixture.h"
 
 #include "frontend/main_menu.h"
 #include "frontend/menu_screens.h"
@@ -13,7 +13,7 @@
 namespace gltest {
 namespace {
 
-class PagePictures : public GameDeviceTest {
+class PagePictures : public GameOnGlTest {
  protected:
   // The page as the menu frame draws it, cursor included.
   std::vector<Color32> picture(const std::string& name) {

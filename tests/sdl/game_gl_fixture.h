@@ -1,7 +1,7 @@
 #pragma once
 // The game application set up on the OpenGL device at 800 x 600 in a
-// temporary copy of the stand-in data, as start-up leaves it: the main menu
-// shown over the start wave. Shut down and put back after each test.
+// temporary copy of the stand-in data, as start-up leaves it: behind the
+// main menu, its device already in the full-screen state.
 
 #include "tests/sdl/gl_device_fixture.h"
 
@@ -15,7 +15,7 @@
 
 namespace gltest {
 
-class GameDeviceTest : public GlDeviceTest {
+class GameOnGlTest : public GlDeviceTest {
  protected:
   static constexpr int kWidth = 800, kHeight = 600;
 
@@ -26,19 +26,19 @@ class GameDeviceTest : public GlDeviceTest {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.path());
     timeOfDaySeed = [] { return 7u; };
-    // The game's device, already in its full-screen state: the restore goes
-    // straight to its full work.
+    // Already full screen: the restore goes straight to its full work.
     application.device = device_;
     application.windowed = 0;
     application.presentParams = params_;
     device_->getBackBufferDesc(&application.backBufferDesc);
-    device_->keepPresentedFrames(keepPresentedFrames_);
+    device_->keepPresentedFrames(true);
     application.initOnce();
     application.createDeviceResources();
     application.restoreDeviceResources();
   }
   void TearDown() override {
     if (device_) {
+      services_.system.keysHeld.clear();
       application.shutdown();
       releaseInputDevices();
       world_test::resetGameState();
@@ -48,7 +48,6 @@ class GameDeviceTest : public GlDeviceTest {
     GlDeviceTest::TearDown();
   }
 
-  bool keepPresentedFrames_ = false;
   platform::headless::HeadlessPlatform services_;  // clock, keys, mouse and sound
   testing_support::TempDir folder_;
   std::filesystem::path previous_;
