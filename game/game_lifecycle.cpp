@@ -17,6 +17,7 @@
 #include "frontend/image_widget.h"
 #include "frontend/pages.h"
 #include "frontend/menu_screens.h"
+#include "frontend/web_link.h"
 #include "game/game_application.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
@@ -285,6 +286,7 @@ Result GameApplication::shutdown() {
 }
 
 Result GameApplication::updateFrame() {
+  countWebLinkWait(elapsed);
   if (menuActive == 0 && !paused) updateGame();
   // The game update may have opened a screen: the menus take this frame too.
   if (menuActive == 1) updateMenus();
@@ -305,6 +307,7 @@ intptr_t GameApplication::handleMessage(WindowHandle handle, uint32_t message, u
   // volume is next set.
   if (message == MSG_ACTIVATE && highWord(static_cast<intptr_t>(wParam)) == 0 && !musicMuteGuard)
     musicPlayer.setVolume(0);
+  if (message == MSG_ACTIVATE) noteWindowFocus(lowWord(static_cast<intptr_t>(wParam)) != ACTIVATE_INACTIVE);
   if (message == MSG_CONTEXT_MENU) return 0;
   return Application::handleMessage(handle, message, wParam, lParam);
 }

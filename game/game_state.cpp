@@ -23,7 +23,9 @@ constinit uint8_t musicMuteGuard = 1;
 
 std::string backgroundName;
 std::string loadingPictureName;
-std::string webLinkAddress;
+// Chosen when the game is configured (KELVANE_WEB_LINK).
+const char* const configuredWebLink = KELVANE_WEB_LINK;
+std::string webLinkAddress = configuredWebLink;
 Options optionsBackup{};
 
 BodyFrame camera;

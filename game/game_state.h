@@ -49,7 +49,9 @@ extern uint8_t musicMuteGuard;
 extern std::string backgroundName;
 // The loading screen's picture.
 extern std::string loadingPictureName;
-// The address the main menu's web-link button opens.
+// The address the main menu's web-link button opens; it starts as the one
+// the build was configured with.
+extern const char* const configuredWebLink;
 extern std::string webLinkAddress;
 // `options` as it was when the options screen opened; Cancel copies it back.
 extern Options optionsBackup;

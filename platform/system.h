@@ -66,7 +66,8 @@ class System {
   // display the text goes to standard error. `owner` may be null.
   virtual void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                           MessageBoxIcon icon) = 0;
-  // Hands a web address to the desktop's browser; failure when none takes it.
+  // Hands a web address to the desktop's opener as its one argument, through
+  // no shell; failure when there is no opener to hand it to.
   virtual Result openWebAddress(const std::string& address) = 0;
   // Ends the process at once with `code`, flushing standard output first.
   [[noreturn]] virtual void exitProcess(int code) = 0;

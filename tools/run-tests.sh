@@ -110,6 +110,29 @@ window_test() {
     # Focused, with the menu keys and the controls held, it keeps running.
     keys="Return Escape space Left"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    # The main menu, then a click on New Game once the click cooldown is
+    # over. The mouse is taken at a device restore only while the window has
+    # the focus, which under a bare X server it gets only now: a focus loss
+    # and gain resets the device. The menu pointer moves by relative counts:
+    # far up and left it stops in the corner (10, 10), and from there steps
+    # of 4 (below the acceleration threshold of the X server; one call each,
+    # as moves chained in one call are lost) bring it onto New Game at
+    # (845, 210). The button stays down 0.2 s: a click within one frame is
+    # not seen.
+    sleep 1
+    /usr/bin/import -window "$window" "${shot%.png}_menu.png" || ok=0
+    xdotool windowfocus "$(xwininfo -root | awk "/Window id/ {print \$4}")"
+    sleep 0.5
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 3
+    xdotool mousemove_relative -- -2000 -2000
+    for _ in $(seq 1 209); do xdotool mousemove_relative -- 4 0; done
+    for _ in $(seq 1 50); do xdotool mousemove_relative -- 0 4; done
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.5
     xdotool keydown --window "$window" $keys
     sleep 1.5
     xdotool keyup --window "$window" $keys

@@ -31,6 +31,8 @@ Result HeadlessSystem::openWebAddress(const std::string& address) {
 }
 
 void HeadlessSystem::exitProcess(int code) {
+  log_.add("system.exitProcess " + std::to_string(code));
+  if (onExit) onExit(code);
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);

@@ -44,6 +44,8 @@ class HeadlessSystem : public System {
   Result openWebAddressResult = RESULT_OK;
   // Runs inside `messageBox`, as a modal box would run while it is open.
   std::function<void(const RecordedMessageBox&)> onMessageBox;
+  // Runs inside `exitProcess` with the code, just before the process ends.
+  std::function<void(int)> onExit;
 
   // Recorded.
   std::vector<RecordedMessageBox> messageBoxes;

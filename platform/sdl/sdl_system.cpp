@@ -1,16 +1,41 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform::sdl {
+
+namespace {
+
+// Whether an executable file of that name stands in a folder of PATH (an
+// empty entry is the working folder, as for the exec calls).
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string_view rest = path;
+  for (;;) {
+    const size_t colon = rest.find(':');
+    std::string folder(rest.substr(0, colon));
+    if (folder.empty()) folder = ".";
+    const std::string file = folder + "/" + program;
+    struct stat info {};
+    if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) return false;
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace
 
 double SdlSystem::clockSeconds() {
   using Clock = std::chrono::steady_clock;
@@ -40,6 +65,10 @@ void SdlSystem::messageBox(WindowHandle owner, const std::string& text, const st
 }
 
 Result SdlSystem::openWebAddress(const std::string& address) {
+  // SDL starts the desktop's opener detached, with the address as its one
+  // argument and no shell, and reports success whether or not the opener
+  // exists: without one on PATH nothing would ever open.
+  if (!onPath("xdg-open")) return RESULT_FAIL;
   return SDL_OpenURL(address.c_str()) == 0 ? RESULT_OK : RESULT_FAIL;
 }
 

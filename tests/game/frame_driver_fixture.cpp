@@ -1,5 +1,6 @@
 #include "tests/game/frame_driver_fixture.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "engine/background.h"
@@ -47,6 +48,8 @@ FrameDriver::FrameDriver() {
   timeOfDaySeed = [] { return FIXED_SEED; };
   seedRandom(1);
   options = Options{};
+  // A widget test before this one may have left another shell installed.
+  activeApplication = &application;
 }
 
 FrameDriver::~FrameDriver() {
@@ -142,6 +145,42 @@ void FrameDriver::startGame(int episode) {
   pendingEpisode = episode;
   screen->setOnFrame(startPendingEpisode);
   ASSERT_TRUE(runUntil([] { return menuActive == 0; }, 5)) << "the game did not start";
+}
+
+void FrameDriver::pointAt(int x, int y) {
+  moveMouse(x - cursorWidget.x, y - cursorWidget.y);
+  step();
+}
+
+void FrameDriver::click() {
+  setMouseButton(0, true);
+  step();
+  setMouseButton(0, false);
+  step();
+}
+
+void FrameDriver::pressKey(int key, int frames) {
+  holdKey(key);
+  step(frames);
+  releaseKey(key);
+}
+
+void FrameDriver::typeText(const std::string& text) {
+  // An edit box takes a key again 0.15 s after the last one.
+  const int framesBetweenKeys = static_cast<int>(0.15f / FRAME) + 1;
+  for (char c : text) {
+    const bool capital = std::isupper(static_cast<unsigned char>(c));
+    int key = 0;
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      key = std::toupper(static_cast<unsigned char>(c));
+    else if (std::isdigit(static_cast<unsigned char>(c)) || c == ' ')
+      key = c;
+    ASSERT_NE(key, 0) << "no key types '" << c << "'";
+    if (capital) holdKey(KEY_SHIFT);
+    pressKey(key);
+    releaseKey(KEY_SHIFT);
+    step(framesBetweenKeys);
+  }
 }
 
 void FrameDriver::close() {

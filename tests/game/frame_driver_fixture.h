@@ -58,6 +58,20 @@ class FrameDriver {
   void moveMouse(int dx, int dy) { platform.input.moveMouse(dx, dy); }
   void turnWheel(int notches) { platform.input.turnWheel(notches); }
   void setMouseButton(int button, bool down) { platform.input.setMouseButton(button, down); }
+  // The menu pointer moved onto (x, y) within one frame.
+  void pointAt(int x, int y);
+  // The left button down for one frame and up the next: menu widgets act
+  // on the release, so a press that comes and goes inside one frame is lost.
+  void click();
+  void clickAt(int x, int y) {
+    pointAt(x, y);
+    click();
+  }
+  // A key held for `frames` frames, then let go.
+  void pressKey(int key, int frames = 1);
+  // Letters (Shift for capitals), digits and blanks, one key at a time, each
+  // held for a frame and let go long enough for an edit box to take the next.
+  void typeText(const std::string& text);
   void post(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
     platform.windows.post(message, wParam, lParam);
   }

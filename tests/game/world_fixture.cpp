@@ -127,7 +127,7 @@ void resetGameState() {
   guiScaleX = guiScaleY = 1.0f;
   backgroundName.clear();
   loadingPictureName.clear();
-  webLinkAddress.clear();
+  webLinkAddress = configuredWebLink;
   optionsBackup = Options{};
   options = Options{};
   gameTimers = {};
@@ -238,7 +238,7 @@ void tearDownWorld(Device* device) {
          "mouse flags");
   expect(clickCooldown == CLICK_COOLDOWN && musicMuteGuard == 1 && !joystickReady, "cooldown, guard, joystick");
   expect(guiScaleX == 1.0f && guiScaleY == 1.0f, "gui scale");
-  expect(backgroundName.empty() && loadingPictureName.empty() && webLinkAddress.empty(), "names");
+  expect(backgroundName.empty() && loadingPictureName.empty() && webLinkAddress == configuredWebLink, "names");
   const Options zero{};
   expect(std::memcmp(&optionsBackup, &zero, sizeof zero) == 0, "optionsBackup");
   bool timersZero = true;
