@@ -6,8 +6,6 @@
 
 void showMainMenu() { beginPage(SCREEN_MAIN_MENU); }
 
-void showNameEntry() { beginPage(SCREEN_NAME_ENTRY); }
-
 void showEpisodeDone() {
   beginPage(SCREEN_EPISODE_DONE);
   gameInProgress = 0;
@@ -17,5 +15,3 @@ void showGameWon() {
   beginPage(SCREEN_GAME_WON);
   gameInProgress = 0;
 }
-
-void showEpisodeLocked() { beginPage(SCREEN_EPISODE_LOCKED); }
