@@ -3,7 +3,7 @@
 // loading screen half way, a frame of play with every part of the head-up
 // display, and the same frame paused.
 
-#include "tests/sdl/gl_device_fixture.h"
+#include "tests/sdl/game_gl_fixture.h"
 
 #include <filesystem>
 
@@ -24,43 +24,7 @@
 namespace gltest {
 namespace {
 
-class GamePictures : public GlDeviceTest {
- protected:
-  static constexpr int kWidth = 800, kHeight = 600;
-
-  void SetUp() override {
-    openDevice("game", kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    folder_.copyData();
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
-    timeOfDaySeed = [] { return 7u; };
-    // The game's device, already in its full-screen state: the restore goes
-    // straight to its full work.
-    application.device = device_;
-    application.windowed = 0;
-    application.presentParams = params_;
-    device_->getBackBufferDesc(&application.backBufferDesc);
-    device_->keepPresentedFrames(true);
-    application.initOnce();
-    application.createDeviceResources();
-    application.restoreDeviceResources();
-  }
-  void TearDown() override {
-    if (device_) {
-      application.shutdown();
-      releaseInputDevices();
-      world_test::resetGameState();
-      application.device = nullptr;
-      std::filesystem::current_path(previous_);
-    }
-    GlDeviceTest::TearDown();
-  }
-
-  platform::headless::HeadlessPlatform services_;  // clock, keys, mouse and sound
-  testing_support::TempDir folder_;
-  std::filesystem::path previous_;
-};
+using GamePictures = GameOnGlTest;
 
 TEST_F(GamePictures, TheLoadingScreenHalfWay) {
   application.drawLoadingScreen("intro.jpg", 0);
