@@ -140,6 +140,18 @@ TEST_F(EpisodeChoiceFlow, WithoutRecordsOnlyEpisode1StartsAndTheOthersNameTheEpi
   EXPECT_EQ(waveSequencer.wave, 1);
 }
 
+// A preview whose frame list could not be read shows no picture at all,
+// which is never the episode's own.
+TEST_F(EpisodeChoiceFlow, APreviewWithoutFramesIsLoadedAgain) {
+  openChoice();
+  for (int n : {1, 2}) {
+    preview().idleFrames.clear();
+    pointAt(driver, button(n));
+    ASSERT_FALSE(preview().idleFrames.empty()) << n;
+    EXPECT_EQ(preview().idleFrames.front(), "episode" + std::to_string(n) + ".jpg");
+  }
+}
+
 TEST_F(EpisodeChoiceFlow, LookingAtTheEpisodesAndGoingBackLeavesTheKeptGameAsItWas) {
   for (int episode = 1; episode <= 4; ++episode) saveRecord(episode);
   openChoice();
