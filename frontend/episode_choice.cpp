@@ -13,7 +13,7 @@ namespace {
 
 void startEpisode(int episode) {
   if (episode > 1 && savedGame.findLastSlot() < episode - 1) {
-    showEpisodeLocked();
+    showEpisodeLocked(episode);
     return;
   }
   musicCheckTimer.set(2.0f, 0);

@@ -5,4 +5,5 @@ void showMainMenu();
 void showNameEntry();
 void showEpisodeDone();
 void showGameWon();
-void showEpisodeLocked();
+// The notice naming the episode to pass before episode N (2..5) opens.
+void showEpisodeLocked(int episode);

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "engine/utilities.h"
-#include "game/combat_math.h"
 #include "game/game_state.h"
 #include "game/object_lists.h"
 #include "game/player_ship.h"
@@ -101,7 +100,7 @@ void SavedGame::captureFromGame() {
     rocketAmmo = ship.rocketAmmo;
   }
   lives = ::lives;
-  score = truncToInt(::score);
+  score = truncateScore(::score);
 }
 
 void SavedGame::applyToGame() {
