@@ -1,5 +1,6 @@
 #pragma once
 // Random convoys that cross the field between waves.
 
-// Starts one convoy; for now no convoy kind exists and nothing happens.
+// A carrier in a diamond of four plain escorts, above the top of the field
+// at a random x, all heading straight down it.
 void spawnConvoy();

@@ -27,34 +27,32 @@ constexpr int TOP_SELECTARG1 = 2;
 // Children wait here, out of sight, until the first update places them.
 const Vec3 PARKED(10000, 10000, 0);
 
-constexpr int KILL_SCORE = 10;
-constexpr int DEBRIS_PER_KILL = 10;
-// Waypoints count as reached within dt x this many units.
-constexpr float ARRIVAL_RADIUS_PER_SECOND = 4000;
-
-bool justReloaded(const Timer& timer) { return timer.remaining == timer.period; }
-
-// Enemies shoot only inside this box; beyond it they stay silent.
-bool inEarshot(const Vec3& p) { return p.x > -350 && p.x < 350 && p.z > -300 && p.z < 400; }
+constexpr EnemySteps PLAIN_FIGHTER;
 
 }  // namespace
 
-void Enemy::loadModel(const std::string& meshFile) {
+bool inEnemyEarshot(const Vec3& p) { return p.x > -350 && p.x < 350 && p.z > -300 && p.z < 400; }
+
+void Enemy::buildHullAndFlare(const std::string& hullFile, float scale, const std::string& flareFrames,
+                              float lifetime, size_t timerCount) {
   meshes.emplace_back();
   MeshInstance& hull = meshes.back();
   hull.init();
-  hull.setMesh(meshFile);
-  hull.scale = Vec3(1, 1, 1);
+  hull.setMesh(hullFile);
+  hull.scale = Vec3(scale, scale, scale);
   hull.computeBounds();
   hull.frame.position = PARKED;
 
-  effects.push_back(new SpriteEffect(PARKED.x, PARKED.y, PARKED.z, 15, 15, "carflr20", "jpg", BLEND_SRCALPHA,
+  effects.push_back(new SpriteEffect(PARKED.x, PARKED.y, PARKED.z, 15, 15, flareFrames, "jpg", BLEND_SRCALPHA,
                                      BLEND_ONE, TOP_SELECTARG1, TOP_SELECTARG1, 255, 255, 255, 55, 0, 0, 0, 0, 1, 1,
                                      10000, 0, 0, 0, 0, 0, 0));
 
-  timers.resize(2);
-  timers[ENEMY_LIFE_TIMER].set(50, 0);
+  timers.resize(timerCount);
+  timers[ENEMY_LIFE_TIMER].set(lifetime, 0);
+}
 
+void Enemy::loadModel(const std::string& meshFile) {
+  buildHullAndFlare(meshFile, 1, "carflr20", 50);
   hitPoints = 150;
   frame.speed = 2.5f;  // the thrust
   maxSpeed = 300;
@@ -65,99 +63,136 @@ void Enemy::loadModel(const std::string& meshFile) {
 }
 
 void Enemy::update(float dt) {
-  SpaceObject::update(dt);
-  placeHullAndFlare();
-
-  const Vec3& p = frame.position;
-  visible = !(p.x > 500 || p.x < -500 || p.z > 500 || p.z < -400);
-
-  if (hitPoints > 0) takeShotHits();
-  killIfDestroyed();
-  if (!timers.empty() && timers[ENEMY_LIFE_TIMER].remaining <= 0) alive = 0;
-  if (!alive) blowUp();
-
-  if (static_cast<float>(hitPoints) < crippleThreshold) {
-    // The spin rates are drawn once, then kept.
-    if (frame.spinSpeed == 0) frame.spinSpeed = randomInt(0, 100) * 0.04f - 2.0f;
-    if (frame.spinDrag == 0) frame.spinDrag = randomInt(0, 100) * 0.1f - 5.0f;
-    updateCrippled(dt);
-    return;
-  }
+  runSharedSteps(dt, PLAIN_FIGHTER);
+  if (flyCrippledIfHit(dt)) return;
   decideToFire();
-  steer(dt);
+  followPath(dt, dt * ARRIVAL_RADIUS_PER_SECOND, true);
 }
 
-void Enemy::placeHullAndFlare() {
+void Enemy::runSharedSteps(float dt, const EnemySteps& steps) {
+  SpaceObject::update(dt);
   if (!meshes.empty()) {
     meshes[0].frame = frame;
     meshes[0].frame.position = frame.position;
   }
+  placeFlare(steps.flareForward, steps.flareRight);
+
+  const Vec3& p = frame.position;
+  visible = 1;
+  if (steps.hidesOffField && (p.x > 500 || p.x < -500 || p.z > 500 || p.z < -400)) visible = 0;
+
+  if (hitPoints > 0) takeShotHits(steps.spendsShotsAfterKill);
+  killIfDestroyed(steps);
+  if (lifetimeOver()) alive = 0;
+  if (!alive) blowUp(steps);
+}
+
+void Enemy::placeFlare(float forward, float right) {
   if (!effects.empty()) {
     effects[0]->frame = frame;
-    effects[0]->frame.position = frame.position + frame.forward * -35.0f;
+    effects[0]->frame.position = frame.position + frame.forward * forward + frame.right * right;
   }
 }
 
-void Enemy::takeShotHits() {
+void Enemy::takeShotHits(bool spendsAfterKill) {
   if (meshes.empty()) return;
   MeshInstance& hull = meshes[0];
   const float reach = hull.radius * hull.radius;
   for (Shot* shot : playerShots) {
+    if (!spendsAfterKill && hitPoints <= 0) break;
     if (!shot->alive) continue;
     const Vec3& at = shot->frame.position;
     if (distanceSquared(at, frame.position) >= reach) continue;
     Vec3 hit;
     if (!intersectSegmentMesh(at.x, at.y, at.z, &hull, shot->frame.lastPosition, at, hit)) continue;
-    // Every shot that strikes is spent, also those after the kill.
     hitPoints = truncToInt(hitPoints - shot->damage * 0.2f);
     shot->alive = 0;
     if (hitPoints > 0) addHitSpark(at, 20, 20);
   }
 }
 
-void Enemy::killIfDestroyed() {
+void Enemy::killIfDestroyed(const EnemySteps& steps) {
   if (hitPoints > 0) return;
-  score += static_cast<float>(KILL_SCORE * options.difficulty);
-  if (bonusCooldown.remaining <= 0 && randomInt(0, 5) == 1) dropBonus(frame.position);
+  score += static_cast<float>(steps.killScore * options.difficulty);
+  switch (steps.bonus) {
+    case KillBonus::ONE_IN_FIVE:
+      // The draw is made only once the cooldown has run out.
+      if (bonusCooldown.remaining <= 0 && randomInt(0, 5) == 1) dropBonus(frame.position);
+      break;
+    case KillBonus::TWO:
+      dropBonus(frame.position);
+      [[fallthrough]];
+    case KillBonus::ONE:
+      dropBonus(frame.position);
+      break;
+  }
   alive = 0;
   playWorldSound("explode.wav");
 }
 
-void Enemy::blowUp() {
-  for (int i = 0; i < DEBRIS_PER_KILL; ++i) {
+void Enemy::blowUp(const EnemySteps& steps) {
+  for (int i = 0; i < steps.debrisCount; ++i) {
     Debris* debris = throwFragment(frame.position);
-    debris->frame.position += debris->direction * 60.0f;
+    debris->frame.position += debris->direction * steps.debrisPush;
   }
-  addExplosion(frame.position, "explosion2_");
+  addExplosion(frame.position, steps.explosionFrames, steps.explosionSize);
+}
+
+bool Enemy::flyCrippledIfHit(float dt) {
+  if (!(static_cast<float>(hitPoints) < crippleThreshold)) return false;
+  // The spin rates are drawn once, then kept.
+  if (frame.spinSpeed == 0) frame.spinSpeed = randomInt(0, 100) * 0.04f - 2.0f;
+  if (frame.spinDrag == 0) frame.spinDrag = randomInt(0, 100) * 0.1f - 5.0f;
+  updateCrippled(dt);
+  return true;
+}
+
+Vec3 Enemy::playerPosition() const { return players.empty() ? Vec3() : players[0]->frame.position; }
+
+bool Enemy::mayDecideToFire() const {
+  return justRestarted(fireTick) && timers.size() > ENEMY_FIRE_TIMER && timers[ENEMY_FIRE_TIMER].remaining == 0;
 }
 
 void Enemy::decideToFire() {
-  if (!canFire || !justReloaded(fireTick) || timers.size() <= ENEMY_FIRE_TIMER ||
-      timers[ENEMY_FIRE_TIMER].remaining != 0 || players.empty())
-    return;
+  if (!canFire || !mayDecideToFire() || players.empty()) return;
   const int dx = truncToInt(frame.position.x - players[0]->frame.position.x);
   // Closer in x and later in the game, the more often it fires.
   const int n = truncToInt((std::abs(dx) / 15 + 10) + std::sqrt(4.0 * (100 - waveSequencer.wave)));
   if (randomInt(0, n) == 1) fire();
 }
 
-void Enemy::steer(float dt) {
-  // Without a waypoint there is nowhere to go: the enemy stays put.
-  if (waypoints.empty()) return;
-  const float arrival = dt * ARRIVAL_RADIUS_PER_SECOND;
-  const bool arrived = distance(waypoints[0], frame.position) < arrival;
-  // The path is done: gone without score, debris or explosion.
-  if (arrived && waypoints.size() <= 1) alive = 0;
+void Enemy::limitSpeed() {
   if (velocity.length() > maxSpeed) velocity = normalized(velocity) * maxSpeed;
-  if (arrived && waypoints.size() > 1) waypoints.erase(waypoints.begin());
-  const Vec3 d = normalized(waypoints[0] - frame.position);
+}
+
+void Enemy::thrustAlong(const Vec3& direction, float dt) {
   velocity -= velocity * drag;
-  velocity += d * frame.speed;
+  velocity += direction * frame.speed;
   frame.position += velocity * dt;
 }
 
+void Enemy::turnNoseToward(const Vec3& direction, float rate) {
+  const Vec3 f = frame.forward;
+  frame.turnToward(f, frame.position + f + (direction - f) * rate);
+}
+
+bool Enemy::followPath(float dt, float advanceRadius, bool leavesAtEnd, Vec3* heading) {
+  // Without a waypoint there is nowhere to go: the enemy stays put.
+  if (waypoints.empty()) return false;
+  // The path is done: gone without score, debris or explosion.
+  if (leavesAtEnd && waypoints.size() <= 1 && distance(waypoints[0], frame.position) < dt * ARRIVAL_RADIUS_PER_SECOND)
+    alive = 0;
+  limitSpeed();
+  if (waypoints.size() > 1 && distance(waypoints[0], frame.position) < advanceRadius)
+    waypoints.erase(waypoints.begin());
+  const Vec3 d = normalized(waypoints[0] - frame.position);
+  thrustAlong(d, dt);
+  if (heading) *heading = d;
+  return true;
+}
+
 void Enemy::updateCrippled(float dt) {
-  if (justReloaded(tenthSecondTick)) {
+  if (justRestarted(tenthSecondTick)) {
     const Vec3 at = frame.position + frame.forward * -5.0f;
     auto* smoke = new SpriteEffect(at.x, at.y, at.z, 10, 10, "smoka", "jpg", BLEND_SRCALPHA, BLEND_ONE,
                                    TOP_SELECTARG1, TOP_SELECTARG1, 255, 255, 255, 255, 0, 0, 0, 200, 13, 0.02f, 1, 0,
@@ -165,32 +200,35 @@ void Enemy::updateCrippled(float dt) {
     looseEffects.push_back(smoke);
     smoke->setGrowth(50, 50);
   }
-  if (velocity.length() > maxSpeed) velocity = normalized(velocity) * maxSpeed;
+  limitSpeed();
   // The yaw and roll rates live in the frame's spin fields.
   frame.rotate(frame.forward.x, frame.forward.y, frame.forward.z, dt * frame.spinDrag);
   frame.rotate(0, 1, 0, dt * frame.spinSpeed);
-  if (justReloaded(oneSecondTick)) hitPoints -= 5;
-  velocity -= velocity * drag;
-  velocity += frame.forward * frame.speed;
-  frame.position += velocity * dt;
+  if (justRestarted(oneSecondTick)) hitPoints -= 5;
+  thrustAlong(frame.forward, dt);
+}
+
+Shot* Enemy::newShell(const std::string& name, float damage) {
+  Shot* shell = new Shot;
+  enemyShots.push_back(shell);
+  shell->activate();
+  shell->setup(name, damage);
+  shell->frame.speed = 400;
+  shell->timers[0].set(1, 1);
+  shell->effects[0]->colour.set(255, 255, 255, 255);
+  return shell;
 }
 
 void Enemy::fire() {
   if (waveSequencer.wave < 4) return;
   timers[ENEMY_FIRE_TIMER].set(0.3f, 1);
-  Shot* shell = new Shot;
-  enemyShots.push_back(shell);
-  shell->activate();
-  shell->setup("shell_enemy1", 75);
+  Shot* shell = newShell("shell_enemy1", 75);
   BodyFrame& f = shell->frame;
   f.position = frame.position;
   f.turnToward(f.right, f.position - frame.right);
   f.turnToward(f.up, f.position + frame.forward);
   f.position = frame.position + frame.up * 0.0f + frame.forward * 30.0f;
-  f.speed = 400;
-  shell->timers[0].set(1, 1);
-  shell->effects[0]->colour.set(255, 255, 255, 255);
-  if (inEarshot(frame.position)) playWorldSound("enemy_fire.wav");
+  if (inEnemyEarshot(frame.position)) playWorldSound("enemy_fire.wav");
 }
 
 void Enemy::offsetWaypoint(Vec3 delta, int index) {

@@ -1,30 +1,20 @@
 #include "game/flight_paths.h"
 
-#include <initializer_list>
-#include <utility>
-
 #include "engine/utilities.h"
 
-namespace {
-
-using Points = std::initializer_list<std::pair<float, float>>;
-
-std::vector<Vec3> onField(Points points) {
+std::vector<Vec3> onField(FieldPoints points) {
   std::vector<Vec3> path;
   for (auto [x, z] : points) path.emplace_back(x, 0.0f, z);
   return path;
 }
 
-// `head`, then `laps` times `lap`, then `tail`.
-std::vector<Vec3> laps(Points head, Points lap, int times, Points tail) {
+std::vector<Vec3> laps(FieldPoints head, FieldPoints lap, int times, FieldPoints tail) {
   std::vector<Vec3> path = onField(head);
   for (int i = 0; i < times; ++i)
     for (const Vec3& p : onField(lap)) path.push_back(p);
   for (const Vec3& p : onField(tail)) path.push_back(p);
   return path;
 }
-
-}  // namespace
 
 std::vector<Vec3> presetFlightPath(int slot) {
   switch (slot) {

@@ -27,8 +27,8 @@ void addHitSpark(const Vec3& at, float halfWidth, float halfHeight) {
                                           0.02f, 1, 0, 0, 0, 0, 0, 0));
 }
 
-void addExplosion(const Vec3& at, const std::string& frames) {
-  looseEffects.push_back(new SpriteEffect(at.x, at.y, at.z, 150, 150, frames, "jpg", BLEND_SRCALPHA, BLEND_ONE,
+void addExplosion(const Vec3& at, const std::string& frames, float halfSize) {
+  looseEffects.push_back(new SpriteEffect(at.x, at.y, at.z, halfSize, halfSize, frames, "jpg", BLEND_SRCALPHA, BLEND_ONE,
                                           TOP_SELECTARG1, TOP_SELECTARG1, 255, 255, 255, 55, 0, 0, 0, 0, 20, 0.02f,
                                           1, 0, 0, 0, 0, 0, 0));
 }

@@ -14,8 +14,9 @@ void playWorldSound(const std::string& name);
 
 // The flash of a shot striking a hull.
 void addHitSpark(const Vec3& at, float halfWidth, float halfHeight);
-// A 150 x 150 explosion of 20 frames named frames0.jpg .. frames19.jpg.
-void addExplosion(const Vec3& at, const std::string& frames);
+// An explosion of 20 frames named frames0.jpg .. frames19.jpg, 150 x 150
+// unless told.
+void addExplosion(const Vec3& at, const std::string& frames, float halfSize = 150);
 // A fragment appended to `debrisList`, set up, 50 below `centre`, flying in a
 // random direction (x, y and z drawn in that order); the caller sets its
 // speed and pushes it out.

@@ -1,0 +1,25 @@
+#pragma once
+// The enemy kinds as the wave scripts build them, on the world with the
+// player's ship.
+
+#include <string>
+
+#include "game/object_lists.h"
+#include "tests/game/combatants_fixture.h"
+
+namespace world_test {
+
+// Constructed, appended to `enemies`, activated, loaded, placed, its nose
+// turned down the field.
+template <typename Kind>
+Kind* buildKind(const Vec3& position, const std::string& mesh = "shuttle4.x") {
+  auto* enemy = new Kind;
+  enemies.push_back(enemy);
+  enemy->activate();
+  enemy->loadModel(mesh);
+  enemy->frame.position = position;
+  enemy->frame.rotate(0, 1, 0, 3.14);
+  return enemy;
+}
+
+}  // namespace world_test
