@@ -6,6 +6,7 @@
 
 #include "game/object_lists.h"
 #include "tests/game/combatants_fixture.h"
+#include "waves/wave_sequencer.h"
 
 namespace world_test {
 
@@ -21,5 +22,17 @@ Kind* buildKind(const Vec3& position, const std::string& mesh = "shuttle4.x") {
   enemy->frame.rotate(0, 1, 0, 3.14);
   return enemy;
 }
+
+// The world with the ship at (0, 0, -200), in wave 1.
+class EnemyKindsTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    ship = placePlayer(Vec3());
+    ship->frame.position = Vec3(0, 0, -200);
+    waveSequencer.wave = 1;
+  }
+  PlayerShip* ship = nullptr;
+};
 
 }  // namespace world_test

@@ -32,17 +32,6 @@ Build kind(const std::string& mesh = "shuttle4.x") {
   return [mesh](const Vec3& at) -> Enemy* { return buildKind<Kind>(at, mesh); };
 }
 
-class EnemyKindsTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    ship = buildShip();
-    ship->frame.position = Vec3(0, 0, -200);
-    waveSequencer.wave = 1;
-  }
-  PlayerShip* ship = nullptr;
-};
-
 TEST_F(EnemyKindsTest, NumbersAfterLoadingFromTheScriptedDraws) {
   struct Row {
     const char* name;
@@ -169,7 +158,7 @@ TEST_F(EnemyKindsTest, SharedStepsAcrossTheKinds) {
     enemy->alive = 0;
     stepWorld();
     deleteWorldObjects();
-    ship = buildShip();
+    ship = placePlayer(Vec3());
     ship->frame.position = Vec3(0, 0, -3000);
 
     // Two shots in the update of the kill.
@@ -181,7 +170,7 @@ TEST_F(EnemyKindsTest, SharedStepsAcrossTheKinds) {
     EXPECT_TRUE(enemies.empty());
     EXPECT_EQ(playerShots.size(), row.spendsAfterKill ? 0u : 1u);
     deleteWorldObjects();
-    ship = buildShip();
+    ship = placePlayer(Vec3());
     ship->frame.position = Vec3(0, 0, -3000);
   }
 }
@@ -202,7 +191,7 @@ TEST_F(EnemyKindsTest, KillScoreAndBonusWhileTheCooldownRuns) {
     EXPECT_EQ(looseEffectsNamed(row.explosion), 1);
     EXPECT_EQ(debrisList.size(), 10u);
     deleteWorldObjects();
-    ship = buildShip();
+    ship = placePlayer(Vec3());
     ship->frame.position = Vec3(0, 0, -3000);
   }
 }
@@ -221,7 +210,7 @@ TEST_F(EnemyKindsTest, LifetimeEndExplodesWithoutScore) {
     EXPECT_EQ(score, 0);
     EXPECT_TRUE(bonuses.empty());
     deleteWorldObjects();
-    ship = buildShip();
+    ship = placePlayer(Vec3());
     ship->frame.position = Vec3(0, 0, -3000);
   }
 }
@@ -257,7 +246,7 @@ TEST_F(EnemyKindsTest, PiraniaDropsAWaypointFartherOutThanItLeaves) {
     EXPECT_EQ(pirania->waypoints.size(), c.waypointsLeft) << c.toFirst;
   }
   deleteWorldObjects();
-  ship = buildShip();
+  ship = placePlayer(Vec3());
   ship->frame.position = Vec3(0, 0, -200);
   struct Leave {
     float toLast;

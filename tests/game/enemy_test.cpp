@@ -253,6 +253,18 @@ TEST_F(EnemyTest, Slot23EndsAtTheCentre) {
   EXPECT_TRUE(debrisList.empty());
 }
 
+TEST_F(EnemyTest, ATemporaryEnemyLeavesOnlyItsMeshInTheCache) {
+  // As the preloading does: in no list, loaded, deleted.
+  const int before = meshCacheCount;
+  auto* temporary = new Enemy;
+  temporary->activate();
+  temporary->loadModel("transport.x");
+  delete temporary;
+  EXPECT_EQ(meshCacheCount, before + 1);
+  EXPECT_LT(findCachedMesh("transport.x", meshCache, meshCacheCount), meshCacheCount);
+  EXPECT_TRUE(enemies.empty());
+}
+
 TEST(RandomPath, PointsInsideTheRectangle) {
   std::vector<Vec3> path = {Vec3(9, 9, 9)};
   makeRandomPath(path, Vec3(-500, 0, 500), Vec3(600, 0, -500), Vec3(-400, 0, 400), Vec3(400, 0, 350), 20);

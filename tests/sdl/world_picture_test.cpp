@@ -3,36 +3,17 @@
 // its flare and smoke, a homing rocket curving toward an enemy, a cluster
 // rocket's burst and the glows of debris.
 
-#include "tests/sdl/gl_device_fixture.h"
+#include "tests/sdl/world_picture_fixture.h"
 
 #include "game/cluster_rocket.h"
 #include "game/homing_rocket.h"
 #include "game/object_lists.h"
 #include "game/rocket.h"
-#include "tests/game/world_fixture.h"
 
 namespace gltest {
 namespace {
 
 using namespace world_test;
-
-class WorldPicture : public GlDeviceTest {
- protected:
-  static constexpr int kWidth = 800, kHeight = 600;
-
-  void SetUp() override {
-    openDevice(kWidth, kHeight);
-    if (HasFatalFailure()) return;
-    folder_.copyData();
-    setUpWorld(device_, folder_.path().string());
-  }
-  void TearDown() override {
-    if (device_) tearDownWorld(device_);
-    GlDeviceTest::TearDown();
-  }
-
-  testing_support::TempDir folder_;
-};
 
 TEST_F(WorldPicture, ProjectilesAndDebrisUnderTheGamesCamera) {
   fireRocket<Rocket>(playerShots, 50, Vec3(-150, 0, -300));
