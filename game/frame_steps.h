@@ -16,7 +16,5 @@ void endButtonHistory();
 // Forgets every started sound that has finished, and every one while sound
 // is off; `stopBuffers` also stops those buffers (the menus let them play out).
 void pruneStartedSounds(bool stopBuffers);
-// The timer was reloaded this very frame.
-inline bool justRestarted(const Timer& timer) { return timer.remaining == timer.period; }
 // A button byte of a mouse or joystick state is held.
 inline bool buttonDown(uint8_t state) { return (state & 0x80) != 0; }
