@@ -16,6 +16,7 @@
 #include "shell/control_timer.h"
 #include "shell/input_devices.h"
 #include "frontend/image_widget.h"
+#include "waves/wave_scripts.h"
 
 namespace game_test {
 
@@ -24,6 +25,14 @@ using namespace platform;
 namespace {
 
 int pendingEpisode = 0;
+
+// The waves the tests start at keep the world as the test makes it: they
+// create nothing, never end and never run out of time.
+void quietRule(WaveSequencer&, float) {}
+void quietWave(WaveSequencer& sequencer) {
+  sequencer.setUpdateRule(quietRule);
+  sequencer.timeLeft = 1e9f;
+}
 
 void startPendingEpisode(MenuScreen* screen) {
   screen->setOnFrame(nullptr);
@@ -47,6 +56,7 @@ FrameDriver::FrameDriver() {
   timeOfDaySeed = [] { return FIXED_SEED; };
   seedRandom(1);
   options = Options{};
+  for (int wave : {DEFAULT_START_WAVE, 1, 21, 41, 61, 81}) waveScripts[static_cast<size_t>(wave - 1)] = quietWave;
 }
 
 FrameDriver::~FrameDriver() {
@@ -55,6 +65,7 @@ FrameDriver::~FrameDriver() {
   // A window that was never made leaves the one-time set-up's music player.
   musicPlayer.release();
   world_test::resetGameState();
+  restoreWaveScripts();
   releaseInputDevices();
   lightList.lights.clear();
   dustField.particles.clear();
