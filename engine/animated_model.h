@@ -29,6 +29,9 @@ inline constexpr const char* MODEL_FOLDER = "model";
 // Three 24-byte vertices a triangle.
 inline constexpr uint32_t MODEL_TRIANGLE_BYTES = 72;
 inline constexpr uint32_t MODEL_VERTEX_STRIDE = 24;
+// The largest vertex buffer an instance gets (233,016 triangles), far beyond
+// any model of the game; drawing stops at the buffer's end.
+inline constexpr uint32_t MODEL_MAX_VERTEX_BUFFER_BYTES = (16u << 20) / MODEL_TRIANGLE_BYTES * MODEL_TRIANGLE_BYTES;
 
 // Where a sequence's animation records start, and in which image.
 struct ModelAnimationData {
@@ -127,7 +130,7 @@ class AnimatedModel {
   // setController and setMouth: finds the controller numbered `number` and
   // stores the value as a setting of 0..steps.
   float applyControl(int number, float value, int steps, uint8_t& setting);
-  uint32_t vertexBufferTriangles() const;
+  uint64_t vertexBufferTriangles() const;
   const ModelSequence* currentSequence() const;
   // Texture table of the last draw, read through the bounded accessor.
   platform::Texture* const* drawTextures_ = nullptr;

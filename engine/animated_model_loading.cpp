@@ -9,6 +9,7 @@
 #include "engine/animated_model.h"
 #include "engine/animated_model_services.h"
 #include "engine/game_folder.h"
+#include "engine/named_cache.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -105,8 +106,11 @@ void AnimatedModel::init(const std::string& name, float x, float y, float z) {
     for (size_t part = 0; part < header->bodyParts.size(); ++part) setUpBodyPart(int(part));
 
   // Room for 1.2 times the triangles of the largest model any body part can
-  // show, so no body part writes past the buffer.
-  const uint32_t size = uint32_t(std::trunc(vertexBufferTriangles() * kVertexBufferRoom)) * MODEL_TRIANGLE_BYTES;
+  // show, so no body part writes past the buffer. Counted from the triangle
+  // commands: a damaged file can state millions of triangles it never draws.
+  const auto triangles = static_cast<uint64_t>(std::trunc(double(vertexBufferTriangles()) * kVertexBufferRoom));
+  const auto size = static_cast<uint32_t>(
+      std::min<uint64_t>(triangles, MODEL_MAX_VERTEX_BUFFER_BYTES / MODEL_TRIANGLE_BYTES) * MODEL_TRIANGLE_BYTES);
   vertexData.assign(size, 0);
   platform::Device* device = modelDevice();
   if (!device || size == 0) return;
@@ -122,8 +126,8 @@ void AnimatedModel::init(const std::string& name, float x, float y, float z) {
   }
 }
 
-uint32_t AnimatedModel::vertexBufferTriangles() const {
-  uint32_t most = 0;
+uint64_t AnimatedModel::vertexBufferTriangles() const {
+  uint64_t most = 0;
   if (!header) return 0;
   for (const auto& part : header->bodyParts)
     for (const auto& model : part.models) most = std::max(most, model.drawnTriangleBound());
@@ -131,15 +135,11 @@ uint32_t AnimatedModel::vertexBufferTriangles() const {
 }
 
 void AnimatedModel::bindToCache(const std::string& name) {
-  int index = findCachedModel(name, modelCache, modelCacheCount);
-  if (index >= modelCacheCount) {
-    // A full cache refuses the file as a missing one would.
-    if (!modelCache || modelCacheCount >= MODEL_CACHE_SIZE) refuseModel(modelPath(name), "the model cache is full");
-    modelCache[modelCacheCount].load(name);
-    ++modelCacheCount;
-    index = findCachedModel(name, modelCache, modelCacheCount);
-  }
-  const AnimatedModel& entry = modelCache[index];
+  // A full cache refuses the file as a missing one would.
+  const AnimatedModel& entry = findOrLoadCached(
+      name, modelCache, modelCacheCount, MODEL_CACHE_SIZE, &AnimatedModel::fileName,
+      [&](AnimatedModel& slot) { slot.load(name); },
+      [&](const char* reason) { refuseModel(modelPath(name), reason); });
   header = entry.header;
   currentModel = entry.currentModel;
   textureHeader = entry.textureHeader;
@@ -153,10 +153,7 @@ void AnimatedModel::bindToCache(const std::string& name) {
 }
 
 int findCachedModel(const std::string& name, const AnimatedModel* cache, int count) {
-  if (count <= 0 || !cache) return 1;
-  for (int i = 0; i < count; ++i)
-    if (cache[i].fileName == name) return i;
-  return count;
+  return findCachedByName(name, cache, count, &AnimatedModel::fileName);
 }
 
 void AnimatedModel::load(const std::string& name) {

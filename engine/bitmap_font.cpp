@@ -73,8 +73,10 @@ void BitmapFont::release() {
 }
 
 float BitmapFont::measure(const std::string& text, float widthScale) const {
+  // Counts what draw draws, so a cut text still ends where it is aligned to.
+  const size_t characters = std::min(text.size(), static_cast<size_t>(FONT_MAX_CHARACTERS));
   float total = 0;
-  for (unsigned char c : text) total += widthScale * widths[glyphIndex(c)];
+  for (size_t i = 0; i < characters; ++i) total += widthScale * widths[glyphIndex(static_cast<unsigned char>(text[i]))];
   return total;
 }
 

@@ -46,6 +46,7 @@ class BitmapFont {
   void release();
 
   uint8_t glyphIndex(unsigned char character) const { return glyphMap[character]; }
+  // The width draw gives the text: its first FONT_MAX_CHARACTERS characters.
   float measure(const std::string& text, float widthScale) const;
   // One line from (x, y); z is not used. A text longer than the vertex
   // buffer is cut at FONT_MAX_CHARACTERS; without a vertex buffer (before

@@ -45,8 +45,9 @@ struct BodyFrame {
   // computeOrientation against the world axes, copied into orientation.
   void updateOrientation();
   // workingMatrix = the turn carrying worldForward onto forward and then the
-  // turned worldUp onto up; for an orthonormal frame its rows 1..3 are right,
-  // up and forward.
+  // turned worldUp onto up; where those miss the axes (near a half turn) it is
+  // built from the axes themselves. Its rows 1..3 are right, up and forward,
+  // made orthonormal with forward kept.
   void computeOrientation(const Vec3& worldForward, const Vec3& worldUp);
   void setMotion(float dirX, float dirY, float dirZ, float newSpeed, float drag);
   void integrateMotion(float dt);

@@ -4,6 +4,7 @@
 
 #include "engine/game_folder.h"
 #include "engine/matrix4.h"
+#include "engine/named_cache.h"
 #include "engine/texture_cache.h"
 #include "engine/triangle.h"
 #include "engine/utilities.h"
@@ -56,24 +57,16 @@ void MeshInstance::init() {
 }
 
 int findCachedMesh(const std::string& name, const MeshInstance* cache, int count) {
-  if (count == 0) return 1;
-  for (int i = 0; i < count; ++i)
-    if (cache[i].name == name) return i;
-  return count;
+  return findCachedByName(name, cache, count, &MeshInstance::name);
 }
 
 void MeshInstance::setMesh(const std::string& fileName) {
-  int index = findCachedMesh(fileName, meshCache, meshCacheCount);
-  if (index >= meshCacheCount) {
-    // A full cache or a name too long for an entry cannot be cached: treated
-    // as a file that cannot be loaded.
-    if (!meshCache || meshCacheCount >= MESH_CACHE_SIZE || fileName.size() > MESH_NAME_LIMIT)
-      meshLoadFailed(fileName);
-    meshCache[meshCacheCount].load(fileName);
-    ++meshCacheCount;
-    index = findCachedMesh(fileName, meshCache, meshCacheCount);
-  }
-  const MeshInstance& entry = meshCache[index];
+  // A full cache or a name too long for an entry cannot be cached: treated
+  // as a file that cannot be loaded.
+  if (fileName.size() > MESH_NAME_LIMIT) meshLoadFailed(fileName);
+  const MeshInstance& entry = findOrLoadCached(
+      fileName, meshCache, meshCacheCount, MESH_CACHE_SIZE, &MeshInstance::name,
+      [&](MeshInstance& slot) { slot.load(fileName); }, [&](const char*) { meshLoadFailed(fileName); });
   mesh = entry.mesh;
   materials = entry.materials;
   textures = entry.textures;

@@ -48,15 +48,14 @@ bool ModelImageView::readName(size_t offset, size_t length, std::string& out) co
 }
 
 int ModelRecord::triangleCount() const {
-  int sum = 0;
+  int64_t sum = 0;
   for (const auto& mesh : meshes) sum += mesh.triangleCount;
-  return sum;
+  return static_cast<int>(std::min<int64_t>(sum, INT32_MAX));
 }
 
-uint32_t ModelRecord::drawnTriangleBound() const {
-  uint32_t sum = 0;
-  for (const auto& mesh : meshes)
-    sum += std::max(static_cast<uint32_t>(mesh.triangleCount), mesh.commandTriangles);
+uint64_t ModelRecord::drawnTriangleBound() const {
+  uint64_t sum = 0;
+  for (const auto& mesh : meshes) sum += mesh.commandTriangles;
   return sum;
 }
 

@@ -105,11 +105,11 @@ struct ModelRecord {
   std::vector<ModelMesh> meshes;
   std::vector<ModelPoint> vertices;
   std::vector<uint8_t> vertexBones;
-  // The sum of the meshes' stated triangle counts.
+  // The sum of the meshes' stated triangle counts, at most INT32_MAX.
   int triangleCount() const;
-  // The most triangles drawing writes: per mesh the stated count or what its
-  // commands make, whichever is larger.
-  uint32_t drawnTriangleBound() const;
+  // The most triangles drawing writes: what the meshes' commands make. A
+  // stated count is not trusted; a damaged one can claim millions.
+  uint64_t drawnTriangleBound() const;
 };
 
 struct ModelBodyPart {

@@ -1,24 +1,25 @@
 #include "game/game_state.h"
 
-float score = 0;
-float shownScore = 0;
-int lives = 3;
-int bossHitPoints = 0;
-uint8_t gameInProgress = 0;
-int menuActive = 0;
-int currentScreen = 0;
-uint8_t paused = 0;
-uint8_t renderSuspended = 0;
+// Scalars are constant-initialised: no order of construction can show them unset.
+constinit float score = 0;
+constinit float shownScore = 0;
+constinit int lives = 3;
+constinit int bossHitPoints = 0;
+constinit uint8_t gameInProgress = 0;
+constinit int menuActive = 0;
+constinit int currentScreen = 0;
+constinit uint8_t paused = 0;
+constinit uint8_t renderSuspended = 0;
 
-uint8_t mouseDown = 0;
-uint8_t rightMouseDown = 0;
-uint8_t mouseClicked = 0;
-uint8_t rightMouseClicked = 0;
-uint8_t mouseWasDown = 0;
-uint8_t rightMouseWasDown = 0;
+constinit uint8_t mouseDown = 0;
+constinit uint8_t rightMouseDown = 0;
+constinit uint8_t mouseClicked = 0;
+constinit uint8_t rightMouseClicked = 0;
+constinit uint8_t mouseWasDown = 0;
+constinit uint8_t rightMouseWasDown = 0;
 
-float clickCooldown = CLICK_COOLDOWN;
-uint8_t musicMuteGuard = 1;
+constinit float clickCooldown = CLICK_COOLDOWN;
+constinit uint8_t musicMuteGuard = 1;
 
 std::string backgroundName;
 std::string loadingPictureName;
@@ -27,5 +28,5 @@ Options optionsBackup{};
 
 BodyFrame camera;
 
-int smokeTextureIndex = 0;
-int flareTextureIndex = 0;
+constinit int smokeTextureIndex = 0;
+constinit int flareTextureIndex = 0;

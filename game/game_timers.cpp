@@ -1,6 +1,6 @@
 #include "game/game_timers.h"
 
-std::array<Timer, GAME_TIMER_COUNT> gameTimers{};
+constinit std::array<Timer, GAME_TIMER_COUNT> gameTimers{};
 
 void tickGameTimers(float dt) {
   for (Timer& timer : gameTimers) timer.tick(dt);

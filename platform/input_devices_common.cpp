@@ -89,16 +89,24 @@ void MouseDevice::capture(bool on) {
 }
 
 Result MouseDevice::acquire() {
-  if (Result r = acquireBlocker(source_->focused(window_), true); failed(r)) return r;
+  const bool focused = source_->focused(window_);
+  const bool inFront = focused || source_->awaitingFirstFocus(window_);
+  if (Result r = acquireBlocker(inFront, true); failed(r)) {
+    if (r == RESULT_OTHER_APP_HAS_PRIORITY) acquireRefused_ = true;
+    return r;
+  }
+  acquireRefused_ = false;
   if (acquired_) return RESULT_FALSE;
   acquired_ = true;
   int32_t dx, dy, wheel;
   source_->takeMotion(&dx, &dy, &wheel);  // motion from before the game held it is not ours
-  capture(true);
+  // The pointer is held once the window really has the focus (the next read).
+  if (focused) capture(true);
   return RESULT_OK;
 }
 
 Result MouseDevice::unacquire() {
+  acquireRefused_ = false;
   capture(false);
   return CommonInputDevice::unacquire();
 }
@@ -106,6 +114,7 @@ Result MouseDevice::unacquire() {
 Result MouseDevice::poll() { return acquired_ ? RESULT_FALSE : RESULT_NOT_ACQUIRED; }
 
 Result MouseDevice::getDeviceState(uint32_t size, void* state) {
+  if (!acquired_ && acquireRefused_ && source_->focused(window_)) acquire();
   if (Result r = readBlocker(size, state); failed(r)) return r;
   auto* mouse = static_cast<MouseState*>(state);
   int32_t dx, dy, wheel;

@@ -14,6 +14,10 @@ class MouseSource {
  public:
   virtual ~MouseSource() = default;
   virtual bool focused(WindowHandle window) = 0;
+  // True while the window is shown but the window system has not yet said
+  // whether it has the focus (SDL tells only once its events are pumped). An
+  // acquire then counts the window as in front, as a freshly shown window is.
+  virtual bool awaitingFirstFocus(WindowHandle window) = 0;
   // Motion and wheel counts gathered since the last call; they start again at 0.
   virtual void takeMotion(int32_t* dx, int32_t* dy, int32_t* wheel) = 0;
   // Bit i set while button i (0 left, 1 right, 2 middle, 3 and 4 side) is held.
@@ -78,6 +82,9 @@ class MouseDevice : public CommonInputDevice {
   void capture(bool on);
   std::unique_ptr<MouseSource> source_;
   bool captured_ = false;
+  // An acquire was refused because the window was in the background; the
+  // first read with the window in front takes the mouse.
+  bool acquireRefused_ = false;
 };
 
 class JoystickDevice : public CommonInputDevice {

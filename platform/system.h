@@ -57,6 +57,8 @@ class System {
   virtual ~System() = default;
   // Seconds on one monotonic high-resolution clock; the origin is arbitrary.
   virtual double clockSeconds() = 0;
+  // Gives the processor away for about `seconds` on that clock.
+  virtual void sleepSeconds(double seconds) = 0;
   // The state of one key by virtual-key code: KEY_HELD while it is down, 0
   // otherwise (and for codes no key has).
   virtual uint16_t asyncKeyState(int virtualKey) = 0;

@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and playing Kelvane need,
-# and only those that are missing. Quiet when everything is already there.
+# Installs the Debian packages Kelvane needs, and only those that are missing:
+# with no option what building and playing the game needs, with --tests also
+# what the tests, benchmarks, fuzzing and the window test need. Quiet when
+# everything is already there; otherwise one line for each apt step.
 set -euo pipefail
 
-packages=(
+game_packages=(
   # build
   cmake g++ make pkg-config
   # platform layer: window, OpenGL, sound and music
-  libsdl2-dev libsdl2-mixer-dev libgl-dev timgm6mb-soundfont fluidsynth
+  libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fluidsynth
   # images, compressed meshes
   libstb-dev zlib1g-dev
+  # stand-in data generator
+  libfreetype-dev fonts-dejavu-core
+)
+test_packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing (clang's libFuzzer runtime)
   clang libclang-rt-14-dev
-  # OpenGL without a display (Mesa's software renderer)
-  libgl1-mesa-dri libegl1
+  # OpenGL without a display (Mesa's software renderer through EGL)
+  libegl1
   # window tests under a virtual X server
   xvfb xauth xdotool imagemagick
-  # stand-in data generator
-  libfreetype-dev fonts-dejavu-core
 )
+
+packages=("${game_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -33,7 +47,19 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+apt_step() {  # apt_step MESSAGE COMMAND...: one line, and apt's output only when it fails
+  echo "install-deps: $1"
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    echo "install-deps: failed: $*" >&2
+    exit 1
+  fi
+}
+apt_step "updating the package lists" $sudo apt-get update -q
+apt_step "installing ${#missing[@]} packages, which can take a few minutes: ${missing[*]}" \
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "install-deps: done"

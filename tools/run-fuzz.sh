@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under AddressSanitizer (build-fuzz/)
-# and runs each for a while from a fresh seed corpus, all at once.
-# FUZZ_SECONDS sets the time per target (60); KELVANE_JOBS the build jobs.
+# and runs each for a while from a fresh seed corpus (made from the test
+# fixtures and the stand-in data set), with tests/fuzz/NAME.dict as its
+# dictionary when there is one. FUZZ_SECONDS sets the time per target (60);
+# KELVANE_JOBS the build jobs and how many targets run at once (all
+# processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -27,22 +30,29 @@ corpus="$build/corpus"
 logs="$build/fuzz-logs"
 rm -rf "$corpus" "$logs"
 mkdir -p "$logs"
-"$build/tests/fuzz/kelvane_fuzz_seeds" "$corpus"
+"$build/tests/fuzz/kelvane_fuzz_seeds" "$corpus" "$build/data"
 
-pids=()
+# Each target leaves its exit code in its log folder, so no more than $jobs
+# run at once and every result is still read.
 for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   mkdir -p "$corpus/$target"
-  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$logs/$target-" "$corpus/$target" >"$logs/$target.log" 2>&1 &
-  pids+=($!)
+  dict=()
+  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
+  (
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${dict[@]}" \
+      -artifact_prefix="$logs/$target-" "$corpus/$target" >"$logs/$target.log" 2>&1
+    echo $? >"$logs/$target.status"
+  ) &
 done
+wait
 
 failed=0
-for i in "${!targets[@]}"; do
-  target=${targets[$i]}
-  if wait "${pids[$i]}"; then
+for target in "${targets[@]}"; do
+  if [ "$(cat "$logs/$target.status" 2>/dev/null)" = 0 ]; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$target.log" | grep -o '[0-9]*$' || true)
-    echo "fuzz $target: no crash in ${seconds} s (${runs:-?} runs)"
+    cov=$(grep -o 'DONE *cov: *[0-9]*' "$logs/$target.log" | grep -o '[0-9]*$' || true)
+    echo "fuzz $target: no crash in ${seconds} s (${runs:-?} runs, cov: ${cov:-?})"
   else
     echo "fuzz $target: FAILED, see $logs/$target.log" >&2
     tail -n 40 "$logs/$target.log" >&2

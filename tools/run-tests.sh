@@ -3,14 +3,48 @@
 # tools/run-fuzz.sh is there), the window test under a virtual X server, and
 # the unit tests again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Every step runs; the exit code is 1 when any
-# failed. KELVANE_JOBS sets the build and test jobs (all processors).
+# failed. KELVANE_JOBS sets the build, test and fuzz jobs (all processors).
 set -uo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: bash tools/run-tests.sh [--help]
+
+Installs what is missing, builds Kelvane and runs every test step, each even
+when an earlier one failed; the exit code is 1 when any step failed or ran no
+test:
+  unit tests       build/, every test program
+  fuzz             build-fuzz/, each fuzz target for FUZZ_SECONDS (60)
+  window test      the game under a virtual X server
+  sanitizer tests  build-asan/, the unit tests under ASan and UBSan
+
+Environment:
+  KELVANE_JOBS   parallel build, test and fuzz jobs (all processors)
+  FUZZ_SECONDS   time for each fuzz target (60)
+
+One test program or one test, after a first run has built build/:
+  cmake --build build --target test_engine
+  cd build && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest -R 'BitmapFont' --output-on-failure
+USAGE
+}
+case "${1:-}" in
+  "") ;;
+  -h | --help)
+    usage
+    exit 0
+    ;;
+  *)
+    usage >&2
+    exit 2
+    ;;
+esac
+
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=${KELVANE_JOBS:-$(nproc)}
 export KELVANE_JOBS=$jobs
 
-bash tools/install-deps.sh || exit 1
+bash tools/install-deps.sh --tests || exit 1
 
 # No display and no sound card: SDL's offscreen video and dummy audio drivers.
 # Exported here because a test's own environment list keeps only its first
@@ -32,8 +66,9 @@ build() {  # build FOLDER CMAKE-OPTIONS...
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null && cmake --build "$dir" -j"$jobs"
 }
 
+# Tests on explicitly: the play command configures build/ without them.
 unit_tests() {
-  build build && (cd build && ctest --output-on-failure -j"$jobs")
+  build build -DKELVANE_TESTS=ON && (cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 }
 
 # The real program under Xvfb: its window must appear, show, and the program
@@ -97,6 +132,13 @@ window_test() {
     echo "window test: ${WIDTH}x${HEIGHT} at ${X},${Y} ($expect expected), exit code $status, picture $shot"
     [ $ok = 1 ] || { echo "window test: the window is not $expect as expected" >&2; exit 1; }
     [ -s "$shot" ] || { echo "window test: no picture" >&2; exit 1; }
+    size=$(identify -format "%wx%h" "$shot" 2>/dev/null)
+    [ "$size" = "${WIDTH}x${HEIGHT}" ] || { echo "window test: the picture is ${size:-unreadable}, not the window size ${WIDTH}x${HEIGHT}" >&2; exit 1; }
+    # The shell stand-in draws nothing; the game shows a screen.
+    if [ "$expect" = fullscreen ]; then
+      colours=$(identify -format "%k" "$shot" 2>/dev/null)
+      [ "${colours:-0}" -gt 1 ] || { echo "window test: the picture is all one colour" >&2; exit 1; }
+    fi
     [ $code = 0 ] && [ "$status" = 0 ]
   ' _ "$folder" "$root/build/kelvane" "$root/build/test-output/window.png" "$expect"
   local result=$?
@@ -108,10 +150,10 @@ window_test() {
 # suppression can name, so the tests that open the OpenGL backend run
 # without leak detection and all others with it.
 sanitizer_tests() {
-  build build-asan -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF || return 1
+  build build-asan -DKELVANE_TESTS=ON -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF || return 1
   local ok=0
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -L sdl) || ok=1
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" -LE sdl) || ok=1
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --no-tests=error -j"$jobs" -L sdl) || ok=1
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --no-tests=error -j"$jobs" -LE sdl) || ok=1
   return $ok
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/device_defaults.h"
+#include "platform/pixel_formats.h"
 
 namespace platform::headless {
 
@@ -95,6 +96,11 @@ Result HeadlessDevice::present() {
   log_.add("device.present");
   ++presents;
   if (failed(cooperativeLevel)) return RESULT_DEVICE_LOST;
+  if (pacingClock) {
+    const double swapStart = pacingClock->now;
+    pacingClock->advance(swapSeconds);
+    pacer.afterSwap(*pacingClock, swapStart);
+  }
   return presentResult;
 }
 
@@ -106,7 +112,7 @@ Result HeadlessDevice::getBackBufferDesc(SurfaceDesc* desc) {
   desc->usage = USAGE_RENDER_TARGET;
   desc->width = presentParams.backBufferWidth;
   desc->height = presentParams.backBufferHeight;
-  desc->size = desc->width * desc->height * texelSize(desc->format);
+  desc->size = desc->width * desc->height * formatBytesPerPixel(desc->format);
   return RESULT_OK;
 }
 
@@ -357,7 +363,7 @@ Result HeadlessDevice::createIndexBuffer(uint32_t length, uint32_t, Format forma
 
 Result HeadlessDevice::createTexture(uint32_t width, uint32_t height, uint32_t levels,
                                      uint32_t usage, Format format, Pool pool, Texture** texture) {
-  if (!texture || width == 0 || height == 0 || texelSize(format) == 0) return RESULT_INVALID_CALL;
+  if (!texture || width == 0 || height == 0 || formatBytesPerPixel(format) == 0) return RESULT_INVALID_CALL;
   if ((caps.maxTextureWidth && width > caps.maxTextureWidth) ||
       (caps.maxTextureHeight && height > caps.maxTextureHeight))
     return RESULT_INVALID_CALL;

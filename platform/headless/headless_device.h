@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_pacer.h"
 #include "platform/graphics.h"
 #include "platform/headless/call_log.h"
 #include "platform/headless/headless_resources.h"
+#include "platform/headless/headless_system.h"
 
 namespace platform::headless {
 
@@ -114,6 +116,12 @@ class HeadlessDevice : public Device {
   Result cooperativeLevel = RESULT_OK;
   std::deque<Result> resetResults;  // the next resets' results; empty: success
   Result presentResult = RESULT_OK;
+  // Set by a test: presents keep to `pacer`'s refresh on this clock, and each
+  // swap takes `swapSeconds` of it (a period or more: a swap that waited for
+  // the display itself).
+  HeadlessSystem* pacingClock = nullptr;
+  double swapSeconds = 0;
+  FramePacer pacer;
 
   // Where the device stands.
   const uint32_t adapter;

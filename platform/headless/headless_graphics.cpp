@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/pixel_formats.h"
+
 namespace platform::headless {
 
 namespace {
@@ -131,7 +133,7 @@ Result HeadlessGraphicsSystem::checkDeviceFormat(uint32_t adapter, DeviceType ty
   if (!t) return RESULT_INVALID_CALL;
   if (!contains(t->displayFormats, adapterFormat)) return RESULT_NOT_AVAILABLE;
   if (usage & USAGE_DEPTH_STENCIL) return contains(t->depthFormats, checkFormat) ? RESULT_OK : RESULT_NOT_AVAILABLE;
-  return texelSize(checkFormat) ? RESULT_OK : RESULT_NOT_AVAILABLE;
+  return formatBytesPerPixel(checkFormat) ? RESULT_OK : RESULT_NOT_AVAILABLE;
 }
 
 Result HeadlessGraphicsSystem::checkDepthStencilMatch(uint32_t adapter, DeviceType type, Format,

@@ -12,6 +12,7 @@ class ScriptedMouse : public MouseSource {
  public:
   explicit ScriptedMouse(HeadlessInput& input) : input_(input), alive_(input.alive()) {}
   bool focused(WindowHandle) override { return input_.focused; }
+  bool awaitingFirstFocus(WindowHandle) override { return input_.awaitingFocus; }
   void takeMotion(int32_t* dx, int32_t* dy, int32_t* wheel) override {
     *dx = input_.mouseX;
     *dy = input_.mouseY;

@@ -31,6 +31,9 @@ class HeadlessInput : public InputFactory {
   };
 
   bool focused = true;
+  // The window is shown but its focus not yet reported, as SDL's is until its
+  // events are pumped: an acquire counts it as in front, reads do not.
+  bool awaitingFocus = false;
   bool failCreate = false;  // the input system itself cannot be made
 
   void moveMouse(int dx, int dy) {

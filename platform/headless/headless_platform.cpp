@@ -13,4 +13,15 @@ HeadlessPlatform::HeadlessPlatform() {
 
 HeadlessPlatform::~HeadlessPlatform() { installServices(Services{}); }
 
+void HeadlessPlatform::startUnfocused(bool behindAnotherWindow) {
+  input.focused = false;
+  input.awaitingFocus = !behindAnotherWindow;
+}
+
+void HeadlessPlatform::focusArrives() {
+  input.focused = true;
+  input.awaitingFocus = false;
+  windows.post(MSG_ACTIVATE, ACTIVATE_ACTIVE);
+}
+
 }  // namespace platform::headless

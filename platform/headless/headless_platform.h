@@ -20,6 +20,15 @@ class HeadlessPlatform {
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
+  // Start-up as on the real backend: the window has no focus until it
+  // arrives, and until then its focus is not known, so an acquire counts it
+  // as in front. `behindAnotherWindow`: the window system has already said
+  // it is in the background, and an acquire is refused.
+  void startUnfocused(bool behindAnotherWindow = false);
+  // The window comes to the front: the input sees the focus and the window
+  // gets the activate message the window system sends.
+  void focusArrives();
+
   CallLog log;
   HeadlessSystem system{log};
   HeadlessWindows windows{log};

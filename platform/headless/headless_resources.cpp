@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/pixel_formats.h"
+
 namespace platform::headless {
 
 Result LockableBytes::lock(uint32_t offset, uint32_t size, uint8_t** data) {
@@ -49,28 +51,11 @@ uint32_t HeadlessIndexBuffer::indexAt(uint32_t position) const {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-uint32_t texelSize(Format format) {
-  switch (format) {
-    case FORMAT_A8R8G8B8:
-    case FORMAT_X8R8G8B8: return 4;
-    case FORMAT_R8G8B8: return 3;
-    case FORMAT_R5G6B5:
-    case FORMAT_X1R5G5B5:
-    case FORMAT_A1R5G5B5:
-    case FORMAT_A4R4G4B4:
-    case FORMAT_A8R3G3B2:
-    case FORMAT_X4R4G4B4: return 2;
-    case FORMAT_R3G3B2:
-    case FORMAT_A8: return 1;
-    default: return 0;
-  }
-}
-
 HeadlessTexture::HeadlessTexture(SharedCounts counts, uint32_t width, uint32_t height,
                                  uint32_t levelsWanted, uint32_t usage, Format format, Pool pool)
     : format(format), pool(pool), usage(usage), counts_(std::move(counts)) {
   ++counts_->textures;
-  const uint32_t bytesPerTexel = texelSize(format);
+  const uint32_t bytesPerTexel = formatBytesPerPixel(format);
   uint32_t w = width, h = height;
   for (;;) {
     Level level;
@@ -104,7 +89,7 @@ Result HeadlessTexture::lockRect(uint32_t level, LockedRect* locked, uint32_t) {
   if (!locked || level >= levels.size() || levels[level].locked) return RESULT_INVALID_CALL;
   Level& l = levels[level];
   l.locked = true;
-  locked->pitch = static_cast<int>(l.width * texelSize(format));
+  locked->pitch = static_cast<int>(l.width * formatBytesPerPixel(format));
   locked->bits = l.texels.data();
   return RESULT_OK;
 }

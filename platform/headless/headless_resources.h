@@ -67,9 +67,6 @@ class HeadlessIndexBuffer : public IndexBuffer {
   Format format_;
 };
 
-// Bytes per texel of a texture format; 0 for one textures cannot have.
-uint32_t texelSize(Format format);
-
 class HeadlessTexture : public Texture {
  public:
   // `levels` 0 makes the full chain down to 1 x 1.

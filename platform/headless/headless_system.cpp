@@ -7,6 +7,12 @@
 
 namespace platform::headless {
 
+void HeadlessSystem::sleepSeconds(double seconds) {
+  if (seconds <= 0) return;
+  sleeps.push_back(seconds);
+  now += seconds;
+}
+
 uint16_t HeadlessSystem::asyncKeyState(int virtualKey) {
   return keysHeld.count(virtualKey) ? KEY_HELD : 0;
 }

@@ -24,6 +24,8 @@ class HeadlessSystem : public System {
   explicit HeadlessSystem(CallLog& log) : log_(log) {}
 
   double clockSeconds() override { return now; }
+  // Returns at once with the clock moved on by `seconds`, noted in `sleeps`.
+  void sleepSeconds(double seconds) override;
   uint16_t asyncKeyState(int virtualKey) override;
   void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                   MessageBoxIcon icon) override;
@@ -46,6 +48,7 @@ class HeadlessSystem : public System {
   // Recorded.
   std::vector<RecordedMessageBox> messageBoxes;
   std::vector<std::string> openedAddresses;
+  std::vector<double> sleeps;
 
  private:
   CallLog& log_;

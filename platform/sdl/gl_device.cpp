@@ -16,6 +16,13 @@ namespace {
 
 constexpr uint32_t kPresentIntervalImmediate = 0x80000000u;
 
+// 0 when SDL does not know it.
+int refreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 }  // namespace
 
 Result GlDevice::create(SdlWindow* window, PresentParameters* params, GlDevice** device) {
@@ -138,7 +145,10 @@ Result GlDevice::applyPresentParameters(PresentParameters* params) {
   if (!backBuffer_.create(chosen.backBufferWidth, chosen.backBufferHeight, chosen.backBufferFormat,
                           chosen.enableAutoDepthStencil ? chosen.autoDepthStencilFormat : FORMAT_UNKNOWN))
     return RESULT_NOT_AVAILABLE;
-  SDL_GL_SetSwapInterval(chosen.presentationInterval == kPresentIntervalImmediate ? 0 : 1);
+  paced_ = chosen.presentationInterval != kPresentIntervalImmediate;
+  SDL_GL_SetSwapInterval(paced_ ? 1 : 0);
+  pacer_.setRefreshRate(refreshRate(window_->sdl));
+  pacer_.restart();
   if (chosen.backBufferCount == 0) chosen.backBufferCount = 1;
   params_ = chosen;
   *params = chosen;
@@ -208,7 +218,10 @@ Result GlDevice::present() {
     presentedWidth_ = width;
     presentedHeight_ = height;
   }
+  const double swapStart = clock_.clockSeconds();
   SDL_GL_SwapWindow(window_->sdl);
+  // Where the driver does not wait for the display, nothing else would.
+  if (paced_) pacer_.afterSwap(clock_, swapStart);
   // The present changed OpenGL state behind the device's back.
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   backBuffer_.bindForDrawing();

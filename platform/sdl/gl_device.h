@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/frame_pacer.h"
 #include "platform/graphics.h"
 #include "platform/sdl/gl_context.h"
 #include "platform/sdl/gl_presenter.h"
 #include "platform/sdl/gl_resources.h"
+#include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform::sdl {
@@ -123,6 +125,11 @@ class GlDevice : public Device {
 
   PresentParameters params_;
   Status status_ = Status::kOk;
+  // Presents keep to the display's refresh unless they were asked to be
+  // immediate.
+  SdlSystem clock_;
+  FramePacer pacer_;
+  bool paced_ = true;
   bool inScene_ = false;
 
   uint32_t renderStates_[RENDER_STATE_COUNT] = {};

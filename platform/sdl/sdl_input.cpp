@@ -48,12 +48,20 @@ bool windowFocused(WindowHandle window) {
   return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+bool windowAwaitingFirstFocus(WindowHandle window) {
+  SdlWindow* w = window ? asSdlWindow(window) : nullptr;
+  if (w == nullptr || w->sdl == nullptr || w->focusReported) return false;
+  const Uint32 flags = SDL_GetWindowFlags(w->sdl);
+  return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
 class SdlMouse : public MouseSource {
  public:
   SdlMouse() { SDL_AddEventWatch(&SdlMouse::watch, this); }
   ~SdlMouse() override { SDL_DelEventWatch(&SdlMouse::watch, this); }
 
   bool focused(WindowHandle window) override { return windowFocused(window); }
+  bool awaitingFirstFocus(WindowHandle window) override { return windowAwaitingFirstFocus(window); }
   void takeMotion(int32_t* dx, int32_t* dy, int32_t* wheel) override {
     *dx = dx_;
     *dy = dy_;

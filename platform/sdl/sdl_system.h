@@ -1,6 +1,7 @@
 #pragma once
-// The real System: a steady clock, SDL's keyboard, SDL's message boxes (or
-// standard error without a display) and the desktop's browser.
+// The real System: a steady clock and the thread's sleep, SDL's keyboard,
+// SDL's message boxes (or standard error without a display) and the
+// desktop's browser.
 
 #include "platform/system.h"
 
@@ -9,6 +10,7 @@ namespace platform::sdl {
 class SdlSystem : public System {
  public:
   double clockSeconds() override;
+  void sleepSeconds(double seconds) override;
   uint16_t asyncKeyState(int virtualKey) override;
   void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                   MessageBoxIcon icon) override;

@@ -18,6 +18,9 @@ class SdlWindow : public Window {
   // focus loss or minimise and with `false` on focus gain or restore, so a
   // full-screen device can go lost and then ask for a reset.
   std::function<void(bool lost)> onFocusChange;
+  // Set once the message pump has seen a focus gain or loss. Before that
+  // SDL's focus flag is clear even for a window just shown in front.
+  bool focusReported = false;
 };
 
 inline SdlWindow* asSdlWindow(WindowHandle w) { return static_cast<SdlWindow*>(w); }

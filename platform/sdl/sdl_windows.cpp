@@ -199,10 +199,12 @@ void SdlWindows::translateWindowEvent(SdlAppWindow* w, const SDL_WindowEvent& ev
       post(w, MSG_SIZE, SIZE_RESTORED, packLowHigh(width, height));
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      w->focusReported = true;
       if (w->onFocusChange) w->onFocusChange(false);
       post(w, MSG_ACTIVATE, ACTIVATE_ACTIVE | (minimised ? 1u << 16 : 0u));
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      w->focusReported = true;
       if (w->onFocusChange) w->onFocusChange(true);
       post(w, MSG_ACTIVATE, ACTIVATE_INACTIVE | (minimised ? 1u << 16 : 0u));
       break;

@@ -1,6 +1,8 @@
 // The process entry point: read the options, create the application, hide
 // the pointer and run the message loop until the window closes.
 
+#include <cstdio>
+
 #include "game/game_application.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/services.h"
@@ -12,6 +14,9 @@ int main() {
   loadOptions("options.dat");
   // The application has already shown its error box.
   if (platform::failed(application.create())) return 0;
+  // Until the menus exist the window is all there is to see.
+  std::puts("Kelvane is running; close its window to leave.");
+  std::fflush(stdout);
   platform::services().windows->showCursor(false);
   return application.run();
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/d3dx_math.h"
+#include "platform/device_defaults.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/gl_graphics_system.h"
 #include "platform/sdl/sdl_window.h"
@@ -29,24 +31,6 @@ struct ScreenVertex {
   Color32 color;
   float u, v;
 };
-
-Matrix translation(float x, float y, float z) {
-  Matrix m;
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
-  m.m[3][0] = x, m.m[3][1] = y, m.m[3][2] = z;
-  return m;
-}
-
-Matrix perspective(float fovY, float aspect, float zn, float zf) {
-  Matrix m;
-  const float ys = 1.0f / std::tan(fovY / 2);
-  m.m[0][0] = ys / aspect;
-  m.m[1][1] = ys;
-  m.m[2][2] = zf / (zf - zn);
-  m.m[2][3] = 1;
-  m.m[3][2] = -zn * zf / (zf - zn);
-  return m;
-}
 
 // A window, a device of 800 x 600 and a 64 x 64 texture with mip levels.
 class Scene {
@@ -133,8 +117,10 @@ void BM_GlDevice200LitMeshesPerFrame(benchmark::State& state) {
   std::memcpy(bytes, indices.data(), indices.size() * 2);
   ib->unlock();
 
-  d->setTransform(TRANSFORM_PROJECTION, perspective(0.785f, 800.0f / 600.0f, 10, 8000));
-  d->setTransform(TRANSFORM_VIEW, translation(0, 0, 0));
+  Matrix projection, world;
+  matrixPerspectiveFovLH(&projection, 0.785f, 800.0f / 600.0f, 10, 8000);
+  d->setTransform(TRANSFORM_PROJECTION, projection);
+  d->setTransform(TRANSFORM_VIEW, identityMatrix());
   for (uint32_t i = 0; i < 2; ++i) {
     Light light;
     light.type = i == 0 ? LIGHT_DIRECTIONAL : LIGHT_POINT;
@@ -164,7 +150,8 @@ void BM_GlDevice200LitMeshesPerFrame(benchmark::State& state) {
     d->setStreamSource(0, vb, sizeof(LitVertex));
     d->setIndices(ib, 0);
     for (int k = 0; k < kObjects; ++k) {
-      d->setTransform(TRANSFORM_WORLD, translation((k % 20 - 10) * 12.0f, (k / 20 - 5) * 12.0f, 150 + k * 0.5f));
+      matrixTranslation(&world, (k % 20 - 10) * 12.0f, (k / 20 - 5) * 12.0f, 150 + k * 0.5f);
+      d->setTransform(TRANSFORM_WORLD, world);
       d->setMaterial(material);
       d->setTexture(0, scene.texture);
       d->drawIndexedPrimitive(PRIMITIVE_TRIANGLE_LIST, 0, static_cast<uint32_t>(vertices.size()), 0,

@@ -13,12 +13,14 @@
 
 #include "engine/mesh_instance.h"
 #include "engine/texture_cache.h"
+#include "platform/d3dx_math.h"
 #include "platform/d3dx_mesh.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/window.h"
 #include "shell/application.h"
+#include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -83,12 +85,7 @@ void drawFrames(benchmark::State& state, Device* device, const std::function<voi
     instances[i].frame.position = Vec3((i % 20) * 30.0f - 300, 0, (i / 20) * 30.0f + 100);
   }
   Matrix projection;
-  const float ys = 1.0f / std::tan(0.4f), zn = 1, zf = 2000;
-  projection.m[0][0] = ys;
-  projection.m[1][1] = ys;
-  projection.m[2][2] = zf / (zf - zn);
-  projection.m[2][3] = 1;
-  projection.m[3][2] = -zn * zf / (zf - zn);
+  matrixPerspectiveFovLH(&projection, 0.8f, 1, 1, 2000);
   device->setTransform(TRANSFORM_PROJECTION, projection);
   Light light;
   light.type = LIGHT_DIRECTIONAL;
@@ -117,6 +114,7 @@ Device* createDevice(GraphicsSystem* system, WindowHandle window) {
   params.backBufferFormat = FORMAT_X8R8G8B8;
   params.swapEffect = SWAP_DISCARD;
   params.enableAutoDepthStencil = 1;
+  params.presentationInterval = 0x80000000u;  // immediate: the drawing is measured, not the display
   params.autoDepthStencilFormat = FORMAT_D24S8;
   Device* device = nullptr;
   if (!system || failed(system->createDevice(0, DEVICE_HAL, window, CREATE_HARDWARE_VERTEXPROCESSING, &params,
@@ -127,15 +125,11 @@ Device* createDevice(GraphicsSystem* system, WindowHandle window) {
 
 void BM_DrawMeshInstancesRecordingDevice(benchmark::State& state) {
   headless::HeadlessPlatform headless;
-  GraphicsSystem* system = services().graphics->createGraphicsSystem(120);
-  Device* device = createDevice(system, nullptr);
-  auto* recording = static_cast<headless::HeadlessDevice*>(device);
-  drawFrames(state, device, [&] {
+  testing_support::RecordingDevice recording;
+  drawFrames(state, recording.get(), [&] {
     recording->draws.clear();
     recording->clears.clear();
   });
-  device->release();
-  system->release();
 }
 BENCHMARK(BM_DrawMeshInstancesRecordingDevice)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "shell/application.h"
 #include "tests/support/model_writer.h"
+#include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -73,6 +74,7 @@ platform::Device* createDevice(platform::GraphicsSystem* system, platform::Windo
   params.backBufferHeight = 480;
   params.backBufferFormat = platform::FORMAT_X8R8G8B8;
   params.enableAutoDepthStencil = 1;
+  params.presentationInterval = 0x80000000u;  // immediate: the drawing is measured, not the display
   params.autoDepthStencilFormat = platform::FORMAT_D24S8;
   platform::Device* made = nullptr;
   if (!system || platform::failed(system->createDevice(0, platform::DEVICE_HAL, window,
@@ -128,8 +130,8 @@ BENCHMARK(BM_ModelSetUpBones);
 
 void BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice(benchmark::State& state) {
   platform::headless::HeadlessPlatform headless;
-  platform::GraphicsSystem* system = platform::services().graphics->createGraphicsSystem(120);
-  auto* device = static_cast<platform::headless::HeadlessDevice*>(createDevice(system, nullptr));
+  testing_support::RecordingDevice recording;
+  platform::headless::HeadlessDevice* device = recording.get();
   {
     ModelScene scene(device);
     device->beginScene();
@@ -142,8 +144,6 @@ void BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice(benchmark::State& state) {
     device->endScene();
     state.counters["triangles"] = double(scene.model->currentModel->drawnTriangleBound());
   }
-  device->release();
-  system->release();
 }
 BENCHMARK(BM_ModelSetUpBonesAndDrawBodyPartRecordingDevice);
 

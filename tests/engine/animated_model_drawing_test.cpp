@@ -198,6 +198,59 @@ TEST_F(ModelDrawing, TheBufferHoldsTheLargestBodyPart) {
   EXPECT_EQ(device->draws[1].startVertex, 0u);  // each body part fills the buffer from its start
 }
 
+TEST_F(ModelDrawing, TheBufferIsSizedByTheTriangleCommandsNotTheStatedCounts) {
+  // Every mesh is a strip of 5 (3 triangles) stating the counts below; a
+  // damaged count once sized the buffer (20,000,000 gave 1.7 GB, counts above
+  // 59.6 million wrapped the 32-bit size, two of INT32_MAX overflowed the sum).
+  struct Case {
+    const char* name;
+    std::vector<int> stated;
+  };
+  const Case cases[] = {{"sound", {3}},
+                        {"inflated", {20'000'000}},
+                        {"past 32 bits", {59'652'324}},
+                        {"largest", {INT32_MAX}},
+                        {"two largest", {INT32_MAX, INT32_MAX}},
+                        {"understated", {0, 1}}};
+  for (const Case& c : cases) {
+    std::vector<MdlMesh> meshes;
+    for (int stated : c.stated) meshes.push_back(MdlMesh{stated, 0, {run(false, 5)}});
+    MdlDescription d = oneBoneModel();
+    d.bodyParts = {{1, {fiveVertexModel(meshes)}}};
+    const std::string name = std::string(c.name) + ".mdl";
+    folder.write(name, d);
+    AnimatedModel model(name, 0, 0, 0);
+    const uint32_t bytes = uint32_t(3 * c.stated.size() * 1.2) * MODEL_TRIANGLE_BYTES;
+    ASSERT_NE(model.vertexBuffer, nullptr) << c.name;
+    EXPECT_EQ(model.vertexBuffer->length(), bytes) << c.name;
+    EXPECT_EQ(model.vertexData.size(), bytes) << c.name;
+    device->draws.clear();
+    model.draw(device, nullptr, 0);
+    ASSERT_EQ(device->draws.size(), c.stated.size()) << c.name;
+    for (const auto& draw : device->draws) EXPECT_EQ(draw.primitiveCount, 3u) << c.name;
+    model.releaseVertexBuffer();
+  }
+}
+
+TEST_F(ModelDrawing, CommandsBeyondTheLargestBufferAreCutAtItsEnd) {
+  // 25 strips of 10,000 vertices make 249,950 triangles, more than the largest buffer holds.
+  MdlMesh mesh{-1, 0, {}};
+  MdlTriangleRun strip;
+  for (int i = 0; i < MODEL_MAX_RUN_VERTICES; ++i) strip.vertices.push_back({i % 5, 0, 0});
+  mesh.runs.assign(25, strip);
+  MdlDescription d = oneBoneModel();
+  d.bodyParts = {{1, {fiveVertexModel({mesh})}}};
+  folder.write("huge.mdl", d);
+  AnimatedModel model("huge.mdl", 0, 0, 0);
+  ASSERT_NE(model.vertexBuffer, nullptr);
+  EXPECT_EQ(model.vertexBuffer->length(), MODEL_MAX_VERTEX_BUFFER_BYTES);
+  EXPECT_EQ(model.vertexData.size(), MODEL_MAX_VERTEX_BUFFER_BYTES);
+  model.draw(device, nullptr, 0);
+  ASSERT_EQ(device->draws.size(), 1u);
+  EXPECT_EQ(device->draws[0].primitiveCount, MODEL_MAX_VERTEX_BUFFER_BYTES / MODEL_TRIANGLE_BYTES);
+  model.releaseVertexBuffer();
+}
+
 TEST_F(ModelDrawing, AMeshStatingTooFewTrianglesStillFits) {
   MdlDescription d = oneBoneModel();
   d.bodyParts = {{1, {fiveVertexModel({MdlMesh{1, 0, {run(false, 5), run(true, 5)}}})}}};

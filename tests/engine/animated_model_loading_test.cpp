@@ -122,7 +122,7 @@ TEST(ModelLoadingDeathTest, AFortyFirstModelIsRefused) {
   for (int i = 0; i < MODEL_CACHE_SIZE; ++i) AnimatedModel("m" + std::to_string(i) + ".mdl", 0, 0, 0);
   EXPECT_EQ(modelCacheCount, MODEL_CACHE_SIZE);
   AnimatedModel again("m0.mdl", 0, 0, 0);  // already cached: fine
-  EXPECT_EXIT(AnimatedModel("m40.mdl", 0, 0, 0), ::testing::ExitedWithCode(1), "the model cache is full");
+  EXPECT_EXIT(AnimatedModel("m40.mdl", 0, 0, 0), ::testing::ExitedWithCode(1), "the cache is full");
 }
 
 TEST(ModelLoading, TheStandInDataModelsLoad) {

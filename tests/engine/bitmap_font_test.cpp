@@ -186,6 +186,18 @@ TEST_F(BitmapFontTest, EmptyAndOverlongTextsStayWithinTheBuffer) {
     ASSERT_EQ(device->draws.size(), 1u) << length;
     EXPECT_EQ(device->draws[0].primitiveCount, 500u) << length;
   }
+
+  // Aligned text is placed for the characters drawn: 300 right-aligned at 1000 end there.
+  EXPECT_FLOAT_EQ(font.measure(std::string(300, ' '), 4), 500);
+  for (const auto& [alignment, start] : {std::pair{ALIGN_RIGHT, 500.0f}, std::pair{ALIGN_CENTRE, 750.0f}}) {
+    device->draws.clear();
+    font.drawAligned(std::string(300, ' '), 1000, 0, 0, 4, 1, 255, 255, 255, 255, BLEND_ONE, BLEND_ONE, device.get(),
+                     alignment, 0);
+    ASSERT_EQ(device->draws.size(), 1u);
+    const auto v = glyphVertices(0);
+    EXPECT_FLOAT_EQ(v.front().x, start) << alignment;
+    EXPECT_FLOAT_EQ(v.back().x, start + 500) << alignment;
+  }
 }
 
 TEST_F(BitmapFontTest, NothingIsDrawnBeforeRestoreAndAMissingSheetDrawsPlainQuads) {

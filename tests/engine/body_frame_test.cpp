@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/body_frame.h"
 
@@ -117,6 +121,100 @@ TEST(BodyFrame, DegenerateOrientationsStayRotations) {
   both.rotate(0, 1, 0, kPi);
   both.rotate(0, 0, 1, kPi);
   expectOrientationMatchesAxes(both);
+}
+
+// Largest miss of the orientation's rows against the frame's axes, and of its
+// determinant against +1.
+double orientationMiss(BodyFrame frame) {
+  frame.updateOrientation();
+  const Vec3 axes[3] = {frame.right, frame.up, frame.forward};
+  double miss = std::abs(determinant3(frame.orientation) - 1);
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 r = row(frame.orientation, i + 1);
+    miss = std::max({miss, double(std::abs(r.x - axes[i].x)), double(std::abs(r.y - axes[i].y)),
+                     double(std::abs(r.z - axes[i].z))});
+  }
+  return std::isnan(miss) ? 1e9 : miss;
+}
+
+TEST(BodyFrame, OrientationFollowsTheAxesNearHalfTurns) {
+  struct Named {
+    std::string name;
+    BodyFrame frame;
+  };
+  std::vector<Named> frames;
+  const float halfTurn = static_cast<float>(kPi);
+  const Vec3 worldAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // pitch, yaw, roll
+  const double offsets[] = {0,     1e-7, -1e-7,  1.4e-6, 1e-5, -1e-5, 3e-5,   1e-4,
+                            -3e-4, 1e-3, 0.0088, -0.005, 1e-2, -1e-2, 2.4e-4, 6e-3};
+  // A half turn about one world axis, then a small turn about each axis, and a
+  // half turn missed by the small angle itself.
+  for (int half = 0; half < 3; ++half)
+    for (double offset : offsets) {
+      const Vec3& h = worldAxes[half];
+      for (int small = 0; small < 3; ++small) {
+        const Vec3& s = worldAxes[small];
+        BodyFrame frame;
+        frame.rotate(h.x, h.y, h.z, halfTurn);
+        frame.rotate(s.x, s.y, s.z, static_cast<float>(offset));
+        frames.push_back({"half " + std::to_string(half) + " then " + std::to_string(small) + " by " +
+                              std::to_string(offset),
+                          frame});
+      }
+      BodyFrame near;
+      near.rotate(h.x, h.y, h.z, static_cast<float>(kPi + offset));
+      frames.push_back({"about " + std::to_string(half) + " by pi + " + std::to_string(offset), near});
+      BodyFrame small;  // near no turn the dot products round to +1
+      small.rotate(h.x, h.y, h.z, static_cast<float>(offset));
+      frames.push_back({"about " + std::to_string(half) + " by " + std::to_string(offset), small});
+    }
+
+  std::mt19937 random(12);
+  std::uniform_real_distribution<float> unit(-1, 1);
+  std::uniform_real_distribution<float> angle(-halfTurn, halfTurn);
+  std::uniform_real_distribution<float> exponent(-7, -2);
+  const auto randomAxis = [&] { return Vec3(unit(random), unit(random), unit(random)); };
+  for (int i = 0; i < 2000; ++i) {
+    BodyFrame frame;
+    for (int turn = 0; turn < 3; ++turn) {
+      const Vec3 a = randomAxis();
+      frame.rotate(a.x, a.y, a.z, angle(random));
+    }
+    frames.push_back({"random " + std::to_string(i), frame});
+
+    // Half turns about the world axes followed by tiny random turns, as a tumble passes them.
+    BodyFrame tumbled;
+    const Vec3& h = worldAxes[i % 3];
+    tumbled.rotate(h.x, h.y, h.z, halfTurn);
+    const Vec3 a = randomAxis();
+    tumbled.rotate(a.x, a.y, a.z, std::copysign(std::pow(10.0f, exponent(random)), unit(random)));
+    frames.push_back({"near half turn " + std::to_string(i), tumbled});
+  }
+
+  // A tumble at 60 frames a second through several half turns.
+  BodyFrame tumbling;
+  tumbling.spinAxis = Vec3(0.3f, 1, -0.2f);
+  tumbling.spinSpeed = 2.7f;
+  for (int step = 0; step < 600; ++step) {
+    tumbling.integrateSpin(1 / 60.0f);
+    frames.push_back({"tumble step " + std::to_string(step), tumbling});
+  }
+
+  // Turned toward a target exactly behind: a half turn about the nudged perpendicular.
+  BodyFrame behind;
+  behind.turnToward(behind.forward, Vec3(0, 0, -50));
+  frames.push_back({"turned toward a target behind", behind});
+  BodyFrame behindUp;
+  behindUp.position = Vec3(0, 10, 0);
+  behindUp.turnToward(behindUp.up, Vec3(0, -20, 0));
+  frames.push_back({"up turned toward a target below", behindUp});
+
+  std::vector<std::string> misses;
+  for (const Named& k : frames) {
+    const double miss = orientationMiss(k.frame);
+    if (!(miss <= 1e-4)) misses.push_back(k.name + ": " + std::to_string(miss));
+  }
+  EXPECT_TRUE(misses.empty()) << misses.size() << " of " << frames.size() << " frames, first " << (misses.empty() ? "" : misses.front());
 }
 
 TEST(BodyFrame, TurnTowardPointsTheAxisAtTheTarget) {

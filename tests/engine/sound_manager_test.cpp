@@ -221,11 +221,20 @@ TEST(SoundsAtExit, MayBeGivenBackAfterThePlatformHasGone) {
     soundManager.play("fire.wav", 0, 0);
     player.load(gamePath("midi/1.mid"));
     player.play();
+    ASSERT_TRUE(soundManager.isPlaying("fire.wav"));
+    ASSERT_TRUE(player.isPlaying());
   }
+  // Nothing sounds once the platform has ended.
+  EXPECT_FALSE(soundManager.isPlaying("fire.wav"));
+  EXPECT_FALSE(player.isPlaying());
   // As the game's static objects are destroyed at exit.
   player.release();
   clearPlayingSounds();
   soundManager.release();
+  EXPECT_EQ(player.performance, nullptr);
+  EXPECT_EQ(player.segment, nullptr);
+  EXPECT_TRUE(playingSounds.empty());
+  EXPECT_EQ(soundManager.soundCount(), 0u);
   gameFolder.clear();
 }
 

@@ -1,34 +1,49 @@
-// Writes the seed corpora of the fuzz targets: kelvane_fuzz_seeds <folder>
-// makes <folder>/<target>/ with a few record files and plain texts.
+// Writes the seed corpora of the fuzz targets:
+//   kelvane_fuzz_seeds <corpus folder> <data folder>
+// makes <corpus folder>/<target>/ with record files and plain texts, the ".x"
+// fixture and every mesh of the stand-in data set in the text, binary and
+// compressed forms, and the fixture models and the data set's models, each
+// with its companions.
+#include <cctype>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/model_file.h"
 #include "records/record_file.h"
 #include "records/record_key.h"
 #include "records/saved_game.h"
+#include "tests/fuzz/model_set_input.h"
+#include "tests/platform/xfile_fixtures.h"
+#include "tests/support/model_writer.h"
+#include "tests/support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool writeSeed(const fs::path& folder, int number, const std::string& bytes) {
-  fs::create_directories(folder);
-  std::FILE* file = std::fopen((folder / ("seed" + std::to_string(number))).c_str(), "wb");
-  if (file == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
-}
+class SeedWriter {
+ public:
+  explicit SeedWriter(fs::path root) : root_(std::move(root)) {}
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
-    return 2;
+  void write(const std::string& target, const std::string& bytes) {
+    const fs::path folder = root_ / target;
+    fs::create_directories(folder);
+    std::FILE* file = std::fopen((folder / ("seed" + std::to_string(number_++))).c_str(), "wb");
+    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (!file || std::fclose(file) != 0 || !written) ok_ = false;
   }
-  const fs::path root = argv[1];
+  bool ok() const { return ok_; }
+
+ private:
+  fs::path root_;
+  int number_ = 0;
+  bool ok_ = true;
+};
+
+void writeRecordSeeds(SeedWriter& seeds) {
   const std::vector<std::string> tables = {
       "",
       "2000-Feb-21\tace\t1\t12345\n",
@@ -39,16 +54,100 @@ int main(int argc, char** argv) {
       "5\t100\t1\t2147483647\t9\t3\t0\t0\t0\t",
       "1\t35\t0\t0\t1\t3\t20\t0\t0",
   };
-  bool ok = true;
-  int number = 0;
   for (const std::string& text : tables) {
-    ok = writeSeed(root / "score_table_fuzz", number, text) && ok;
-    ok = writeSeed(root / "record_file_fuzz", number++, encodeRecord(text, recordKey())) && ok;
+    seeds.write("score_table_fuzz", text);
+    seeds.write("record_file_fuzz", encodeRecord(text, recordKey()));
   }
   for (const std::string& text : records) {
-    ok = writeSeed(root / "saved_game_fuzz", number, text) && ok;
-    ok = writeSeed(root / "record_file_fuzz", number++, encodeRecord(text, recordKey())) && ok;
+    seeds.write("saved_game_fuzz", text);
+    seeds.write("record_file_fuzz", encodeRecord(text, recordKey()));
   }
-  if (!ok) std::fprintf(stderr, "could not write the seeds under %s\n", root.c_str());
-  return ok ? 0 : 1;
+}
+
+// A text-form body in every form the loader reads.
+void writeMeshForms(SeedWriter& seeds, const std::string& body) {
+  using namespace xfile_fixtures;
+  seeds.write("xfile_fuzz", textFile(body));
+  try {
+    const std::string binary = binaryBody(body);
+    seeds.write("xfile_fuzz", binaryFile(body, 32));
+    seeds.write("xfile_fuzz", binaryFile(body, 64));
+    seeds.write("xfile_fuzz", compressedFile(binary, "bzip"));
+  } catch (const std::exception&) {
+    // A body the test writer cannot re-encode still seeds the text forms.
+  }
+  seeds.write("xfile_fuzz", compressedFile(body, "tzip"));
+}
+
+void writeMeshSeeds(SeedWriter& seeds, const fs::path& data) {
+  seeds.write("xfile_fuzz", xfile_fixtures::textFile(xfile_fixtures::TWO_FRAME_BODY, "0302"));
+  writeMeshForms(seeds, xfile_fixtures::TWO_FRAME_BODY);
+  const size_t headerSize = 16;  // "xof 0303txt 0032"
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (entry.path().extension() != ".x") continue;
+    const std::string file = testing_support::readFileBytes(entry.path());
+    if (file.compare(0, 11, "xof 0303txt") == 0) writeMeshForms(seeds, file.substr(headerSize));
+    else seeds.write("xfile_fuzz", file);
+  }
+}
+
+// The set as the loader finds it: "<name>T.mdl" only when the main image
+// holds no textures, then "<name>01.mdl", "<name>02.mdl", ... as they exist.
+void writeModelSet(SeedWriter& seeds, const fs::path& main) {
+  const std::string stem = (main.parent_path() / main.stem()).string();
+  std::vector<std::string> images = {testing_support::readFileBytes(main)};
+  ModelParseResult parsed = parseModelFile(std::vector<uint8_t>(images[0].begin(), images[0].end()));
+  if (parsed.ok() && parsed.file->textureCount == 0 && fs::exists(stem + "T.mdl"))
+    images.push_back(testing_support::readFileBytes(stem + "T.mdl"));
+  for (int group = 1; group < 32; ++group) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%02d.mdl", group);
+    if (!fs::exists(stem + suffix)) break;
+    images.push_back(testing_support::readFileBytes(stem + suffix));
+  }
+  seeds.write("model_file_fuzz", model_set_input::encode(images));
+}
+
+bool isCompanion(const fs::path& file, const fs::path& folder) {
+  const std::string stem = file.stem().string();
+  auto mainExists = [&](size_t cut) { return fs::exists(folder / (stem.substr(0, stem.size() - cut) + ".mdl")); };
+  if (stem.size() > 1 && stem.back() == 'T' && mainExists(1)) return true;
+  return stem.size() > 2 && std::isdigit(static_cast<unsigned char>(stem[stem.size() - 1])) &&
+         std::isdigit(static_cast<unsigned char>(stem[stem.size() - 2])) && mainExists(2);
+}
+
+void writeModelSeeds(SeedWriter& seeds, const fs::path& data) {
+  using namespace testing_support;
+  for (const MdlDescription& description :
+       {oneBoneModel(), twoBoneControllerModel(), companionTextureModel(), twoSequenceGroupModel()}) {
+    const MdlImages written = writeMdl(description);
+    std::vector<std::string> images = {written.main};
+    if (description.texturesInCompanion) images.push_back(written.textures);
+    images.insert(images.end(), written.groups.begin(), written.groups.end());
+    seeds.write("model_file_fuzz", model_set_input::encode(images));
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (entry.path().extension() != ".mdl" || isCompanion(entry.path(), entry.path().parent_path())) continue;
+    writeModelSet(seeds, entry.path());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <corpus folder> <data folder>\n", argv[0]);
+    return 2;
+  }
+  SeedWriter seeds(argv[1]);
+  try {
+    writeRecordSeeds(seeds);
+    writeMeshSeeds(seeds, argv[2]);
+    writeModelSeeds(seeds, argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelvane_fuzz_seeds: %s\n", e.what());
+    return 1;
+  }
+  if (!seeds.ok()) std::fprintf(stderr, "could not write the seeds under %s\n", argv[1]);
+  return seeds.ok() ? 0 : 1;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "platform/device_defaults.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/recording_device.h"
 
 namespace {
 
@@ -22,24 +24,18 @@ struct ScreenVertex {
 class RecordingDeviceTest : public ::testing::Test {
  public:
   void SetUp() override {
-    system = services().graphics->createGraphicsSystem(120);
-    ASSERT_NE(system, nullptr);
-    PresentParameters params;
-    params.windowed = 0;
-    params.backBufferWidth = 800;
-    params.backBufferHeight = 600;
-    params.backBufferFormat = FORMAT_R5G6B5;
-    params.enableAutoDepthStencil = 1;
-    params.autoDepthStencilFormat = FORMAT_D16;
-    Device* made = nullptr;
-    ASSERT_EQ(system->createDevice(0, DEVICE_HAL, nullptr, CREATE_HARDWARE_VERTEXPROCESSING, &params, &made),
-              RESULT_OK);
-    device = static_cast<HeadlessDevice*>(made);
+    PresentParameters fullScreen;
+    fullScreen.windowed = 0;
+    fullScreen.backBufferWidth = 800;
+    fullScreen.backBufferHeight = 600;
+    fullScreen.backBufferFormat = FORMAT_R5G6B5;
+    fullScreen.enableAutoDepthStencil = 1;
+    fullScreen.autoDepthStencilFormat = FORMAT_D16;
+    recording = std::make_unique<testing_support::RecordingDevice>(fullScreen, CREATE_HARDWARE_VERTEXPROCESSING);
+    device = recording->get();
+    system = recording->system();
   }
-  void TearDown() override {
-    if (device) device->release();
-    system->release();
-  }
+  void TearDown() override { recording.reset(); }
 
   Result drawQuad(Texture* texture = nullptr) {
     ScreenVertex quad[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {10, 0, 0, 1, 0xFFFFFFFF, 1, 0},
@@ -50,6 +46,7 @@ class RecordingDeviceTest : public ::testing::Test {
   }
 
   HeadlessPlatform platform;
+  std::unique_ptr<testing_support::RecordingDevice> recording;
   GraphicsSystem* system = nullptr;
   HeadlessDevice* device = nullptr;
 };
@@ -214,7 +211,7 @@ TEST_F(RecordingDeviceTest, ScriptedCreationFailureAndLiveCounts) {
   EXPECT_EQ(platform.graphics.createDeviceCalls[0].behaviorFlags, uint32_t{CREATE_HARDWARE_VERTEXPROCESSING});
   EXPECT_EQ(platform.graphics.live().devices, 1);
   EXPECT_EQ(platform.graphics.device, device);
-  device->release();
+  recording->releaseDevice();
   device = nullptr;
   EXPECT_EQ(platform.graphics.device, nullptr);
   EXPECT_EQ(platform.graphics.live().devices, 0);

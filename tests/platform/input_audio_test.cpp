@@ -64,6 +64,51 @@ TEST_F(InputRulesTest, LevelsFormatsAndAcquisitionAreChecked) {
   EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), RESULT_OK);
 }
 
+TEST_F(InputRulesTest, AMouseRefusedInTheBackgroundIsTakenByTheFirstReadInFront) {
+  InputDevice* mouse = create(SYSTEM_MOUSE);
+  mouse->setDataFormat(DataFormat::Mouse);
+  mouse->setCooperativeLevel(&window, COOPERATIVE_EXCLUSIVE | COOPERATIVE_FOREGROUND);
+  platform.input.focused = false;
+  ASSERT_EQ(mouse->acquire(), RESULT_OTHER_APP_HAS_PRIORITY);
+  platform.input.setMouseButton(0, true);
+  MouseState state;
+  EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), RESULT_NOT_ACQUIRED);
+  EXPECT_FALSE(platform.input.mouseCaptured());
+
+  platform.input.focused = true;
+  EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), RESULT_OK);
+  EXPECT_EQ(state.buttons[0], BUTTON_DOWN);
+  EXPECT_TRUE(platform.input.mouseCaptured());
+  EXPECT_EQ(mouse->acquire(), RESULT_FALSE);  // held now
+
+  // A mouse the game gave up itself stays given up.
+  ASSERT_EQ(mouse->unacquire(), RESULT_OK);
+  EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), RESULT_NOT_ACQUIRED);
+  platform.input.focused = false;
+  mouse->acquire();
+  mouse->unacquire();
+  platform.input.focused = true;
+  EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), RESULT_NOT_ACQUIRED);
+}
+
+TEST_F(InputRulesTest, AWindowWhoseFocusIsNotYetKnownMayAcquireButReadsWaitForTheFocus) {
+  platform.startUnfocused();
+  InputDevice* mouse = create(SYSTEM_MOUSE);
+  mouse->setDataFormat(DataFormat::Mouse);
+  mouse->setCooperativeLevel(&window, COOPERATIVE_EXCLUSIVE | COOPERATIVE_FOREGROUND);
+  EXPECT_EQ(mouse->acquire(), RESULT_OK);
+  EXPECT_FALSE(platform.input.mouseCaptured());  // the pointer is not ours yet
+  platform.input.setMouseButton(0, true);
+  MouseState state;
+  EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), RESULT_INPUT_LOST);
+  EXPECT_EQ(state.buttons[0], 0);
+
+  platform.focusArrives();
+  EXPECT_EQ(mouse->getDeviceState(sizeof(state), &state), RESULT_OK);
+  EXPECT_EQ(state.buttons[0], BUTTON_DOWN);
+  EXPECT_TRUE(platform.input.mouseCaptured());
+}
+
 TEST_F(InputRulesTest, RangesAreSetOnAxesOnly) {
   InputDevice* stick = create(DeviceId{1});
   std::vector<uint32_t> axes, buttons;

@@ -56,9 +56,10 @@ class EffectsPixelTest : public GlDeviceTest {
     Matrix view;
     matrixLookAtLH(&view, {eye.x, eye.y, eye.z}, {at.x, at.y, at.z}, {up.x, up.y, up.z});
     device_->setTransform(TRANSFORM_VIEW, view);
-    device_->setTransform(TRANSFORM_PROJECTION,
-                          perspective(1.0f, float(params_.backBufferWidth) / params_.backBufferHeight, 1, 5000));
-    device_->setTransform(TRANSFORM_WORLD, identity());
+    Matrix projection;
+    matrixPerspectiveFovLH(&projection, 1.0f, float(params_.backBufferWidth) / params_.backBufferHeight, 1, 5000);
+    device_->setTransform(TRANSFORM_PROJECTION, projection);
+    device_->setTransform(TRANSFORM_WORLD, identityMatrix());
   }
   void frame(Color32 background) {
     device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, background, 1, 0);
@@ -245,7 +246,7 @@ TEST_F(EffectsPixelTest, BackgroundScrollsThroughItsPictureAndDustDrawsOverIt) {
   dust.init(40, Vec3(-30, 655, -370), Vec3(30, 660, -230), Vec3(0, 0, -1), 300, 600);
   frame(makeArgb(255, 0, 0, 0));
   device_->setVertexShader(FVF_POSITION_COLOR_UV);
-  device_->setTransform(TRANSFORM_WORLD, identity());
+  device_->setTransform(TRANSFORM_WORLD, identityMatrix());
   dust.draw(device_);
   ASSERT_EQ(device_->endScene(), RESULT_OK);
   const auto dots = backBuffer("effects_dust_points");

@@ -1,6 +1,6 @@
 #pragma once
 // A small OpenGL device on a hidden window (SDL_VIDEODRIVER=offscreen needs no
-// display), with the vertex layouts the game draws with, a few matrices and
+// display), with the vertex layouts the game draws with, a camera and
 // helpers that read pixels back and save them as PNGs for a person to look at.
 
 #include <SDL.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3dx_math.h"
+#include "platform/device_defaults.h"
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/gl_graphics_system.h"
 #include "platform/sdl/sdl_window.h"
@@ -34,24 +36,6 @@ struct ScreenVertex {  // FVF_SCREEN_COLOR_UV
   float u, v;
 };
 
-inline Matrix identity() {
-  Matrix m;
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
-  return m;
-}
-
-// Left-handed perspective, depth mapped to 0..1, as the game builds it.
-inline Matrix perspective(float fovY, float aspect, float zn, float zf) {
-  Matrix m;
-  const float ys = 1.0f / std::tan(fovY / 2), xs = ys / aspect;
-  m.m[0][0] = xs;
-  m.m[1][1] = ys;
-  m.m[2][2] = zf / (zf - zn);
-  m.m[2][3] = 1;
-  m.m[3][2] = -zn * zf / (zf - zn);
-  return m;
-}
-
 inline uint8_t red(Color32 c) { return (c >> 16) & 0xFF; }
 inline uint8_t green(Color32 c) { return (c >> 8) & 0xFF; }
 inline uint8_t blue(Color32 c) { return c & 0xFF; }
@@ -73,12 +57,10 @@ class GlDeviceTest : public ::testing::Test {
  protected:
   static constexpr int kSize = 64;
 
-  void SetUp() override { openDevice("gl test", kSize, kSize); }
+  void SetUp() override { openDevice(kSize, kSize); }
 
-  void openDevice(uint32_t width, uint32_t height) {
-    openDevice("gl test", static_cast<int>(width), static_cast<int>(height));
-  }
-  // A hidden window of this size and a windowed device on it.
+  void openDevice(int width, int height) { openDevice("gl test", width, height); }
+  // A hidden window of that size, with its title, and a windowed device on it.
   void openDevice(const char* title, int width, int height) {
     // Video starts once per process: opening and closing a display for every
     // test fails now and then under an X server.
@@ -167,9 +149,11 @@ class GlDeviceTest : public ::testing::Test {
   }
 
   void perspectiveCamera() {
-    device_->setTransform(TRANSFORM_PROJECTION, perspective(1.0f, 1.0f, 1.0f, 100.0f));
-    device_->setTransform(TRANSFORM_VIEW, identity());
-    device_->setTransform(TRANSFORM_WORLD, identity());
+    Matrix projection;
+    matrixPerspectiveFovLH(&projection, 1.0f, 1.0f, 1.0f, 100.0f);
+    device_->setTransform(TRANSFORM_PROJECTION, projection);
+    device_->setTransform(TRANSFORM_VIEW, identityMatrix());
+    device_->setTransform(TRANSFORM_WORLD, identityMatrix());
   }
 
   std::vector<Color32> backBuffer(const std::string& pngName) {

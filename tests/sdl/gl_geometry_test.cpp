@@ -61,8 +61,8 @@ TEST_F(GlDeviceTest, PointLightBeyondItsRangeLeavesTheObjectDark) {
     light.range = range;
     device_->setLight(0, light);
     device_->lightEnable(0, true);
-    Matrix world = identity();
-    world.m[3][2] = 60;  // the object's origin 60 units from the light
+    Matrix world;
+    matrixTranslation(&world, 0, 0, 60);  // the object's origin 60 units from the light
     device_->setTransform(TRANSFORM_WORLD, world);
     LitVertex tri[3];
     frontTriangle(0, -1, tri);

@@ -3,28 +3,16 @@
 
 #include "platform/d3dx_texture.h"
 #include "tests/sdl/gl_device_fixture.h"
+#include "tests/support/tga_writer.h"
 
 namespace gltest {
 namespace {
-
-// An uncompressed 32-bit TGA, top row first.
-std::string tga(uint16_t width, uint16_t height, const std::vector<Color32>& argb) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;  // true colour
-  bytes[12] = static_cast<char>(width & 0xFF), bytes[13] = static_cast<char>(width >> 8);
-  bytes[14] = static_cast<char>(height & 0xFF), bytes[15] = static_cast<char>(height >> 8);
-  bytes[16] = 32;
-  bytes[17] = 0x28;  // 8 alpha bits, origin top left
-  for (Color32 c : argb)
-    for (int shift : {0, 8, 16, 24}) bytes.push_back(static_cast<char>((c >> shift) & 0xFF));
-  return bytes;
-}
 
 TEST_F(GlDeviceTest, TexturesFromFilesDrawInTheFormatAsked) {
   const std::vector<Color32> texels = {makeArgb(255, 255, 0, 0), makeArgb(255, 0, 255, 0),
                                        makeArgb(128, 0, 0, 255), makeArgb(0, 255, 255, 255)};
   testing_support::TempDir dir;
-  dir.write("quad.tga", tga(2, 2, texels));
+  dir.write("quad.tga", testing_support::tgaBytes(2, 2, texels));
   plainStates();
   device_->setRenderState(RS_ALPHABLENDENABLE, 1);
   device_->setRenderState(RS_SRCBLEND, BLEND_SRCALPHA);

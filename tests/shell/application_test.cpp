@@ -132,6 +132,38 @@ TEST_F(ShellTest, MinimisedWindowWaitsAndTheFirstFrameAfterCoversTheBreak) {
   EXPECT_FLOAT_EQ(firstElapsed, 5.0f);
 }
 
+TEST_F(ShellTest, PresentsKeepToTheRefreshAndElapsedStaysTheMeasuredTime) {
+  ASSERT_EQ(app->create(), 0);
+  auto* device = platform.graphics.device;
+  device->pacingClock = &platform.system;  // no refresh rate known: 60 Hz
+  double work = 0.004;
+  app->onUpdate = [&](HookedApplication&) { platform.system.advance(work); };
+  auto& sleeps = platform.system.sleeps;
+  const double period = 1.0 / 60;
+
+  platform.system.advance(0.01);
+  ASSERT_EQ(app->runFrame(), 0);
+  EXPECT_TRUE(sleeps.empty());  // the first present has nothing to keep to
+  ASSERT_EQ(app->runFrame(), 0);
+  ASSERT_EQ(sleeps.size(), 1u);  // the swap returned at once
+  EXPECT_NEAR(sleeps[0], period - work, 1e-9);
+  ASSERT_EQ(app->runFrame(), 0);
+  EXPECT_FLOAT_EQ(app->elapsed, float(period));  // the wait counts as frame time
+
+  device->swapSeconds = period - work;  // a swap that waits for the display itself
+  ASSERT_EQ(app->runFrame(), 0);
+  ASSERT_EQ(app->runFrame(), 0);
+  EXPECT_EQ(sleeps.size(), 2u);
+  EXPECT_FLOAT_EQ(app->elapsed, float(period));
+
+  device->swapSeconds = 0;
+  work = 0.03;  // a frame longer than the period is not held up further
+  ASSERT_EQ(app->runFrame(), 0);
+  ASSERT_EQ(app->runFrame(), 0);
+  EXPECT_EQ(sleeps.size(), 2u);
+  EXPECT_FLOAT_EQ(app->elapsed, 0.03f);
+}
+
 TEST_F(ShellTest, FailedHardwareDeviceWarnsAndFallsBackToTheReferenceDevice) {
   platform.graphics.createDeviceResults = {RESULT_OUT_OF_VIDEO_MEMORY};
   ASSERT_EQ(app->create(), 0);

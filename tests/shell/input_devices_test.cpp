@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/application.h"
+#include "tests/shell/test_application.h"
 
 namespace {
 
@@ -126,6 +127,47 @@ TEST_F(InputDevicesTest, BackgroundReadsAreEmptyAndFreeThePointer) {
   EXPECT_EQ(joy.x, 1000);
 }
 
+// The real window system reports the window's focus only once its events are
+// pumped, after the restores at start-up have made the mouse.
+class StartUpMouseTest : public ShellTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~StartUpMouseTest() override { releaseInputDevices(); }
+};
+
+TEST_P(StartUpMouseTest, MouseMadeByTheRestoreWorksFromTheFirstFrameAfterTheFocusArrives) {
+  const bool behindAnotherWindow = GetParam();
+  platform.startUnfocused(behindAnotherWindow);
+  platform::Result created = -1;
+  app->onRestore = [&](HookedApplication&) { created = createMouse(); };
+  ASSERT_EQ(app->create(), 0);
+  EXPECT_EQ(created, platform::RESULT_OK);
+
+  std::vector<platform::MouseState> reads;
+  app->onUpdate = [&](HookedApplication&) {
+    platform::MouseState state;
+    readMouse(&state);
+    reads.push_back(state);
+    platform.system.advance(0.01);
+    platform.input.moveMouse(5, -3);
+    if (reads.size() == 3) platform.windows.post(platform::MSG_CLOSE);
+  };
+  platform.input.setMouseButton(0, true);
+  platform.system.advance(0.01);
+  ASSERT_EQ(app->runFrame(), 0);  // before the focus
+  platform.focusArrives();
+  EXPECT_EQ(app->run(), 0);
+
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_EQ(reads[0].buttons[0], 0);
+  EXPECT_EQ(reads[1].buttons[0], platform::BUTTON_DOWN);
+  EXPECT_EQ(reads[2].buttons[0], platform::BUTTON_DOWN);
+  EXPECT_EQ(reads[2].x, 5);
+  EXPECT_EQ(reads[2].y, -3);
+  EXPECT_TRUE(platform.input.mouseCaptured());
+}
+
+INSTANTIATE_TEST_SUITE_P(FreshWindowOrBehindAnother, StartUpMouseTest, ::testing::Bool());
+
 TEST_F(InputDevicesTest, UnpluggedJoystickStillReturnsZeroedAndIsDroppedByTheNextRestore) {
   auto& stick = input.addJoystick("pad");
   stick.axes[0] = 32767;
@@ -167,7 +209,16 @@ TEST(InputDevicesAtExit, MayBeGivenBackAfterThePlatformHasGone) {
     ASSERT_TRUE(createJoystick());
     activeApplication = nullptr;
   }
+  // The game still holds its devices when the platform ends before it.
+  ASSERT_NE(mouseDevice, nullptr);
+  ASSERT_NE(joystickDevice, nullptr);
   releaseInputDevices();
+  EXPECT_EQ(mouseDevice, nullptr);
+  EXPECT_EQ(joystickDevice, nullptr);
+  EXPECT_EQ(directInput, nullptr);
+  // With no platform left a new mouse is refused, not made.
+  EXPECT_TRUE(platform::failed(createMouse()));
+  EXPECT_EQ(mouseDevice, nullptr);
 }
 
 }  // namespace

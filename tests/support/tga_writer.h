@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace testing_support {
 
-// `argb`: width x height ARGB words, rows top first.
+// The bytes of the file. `argb`: width x height ARGB words, rows top first.
+std::string tgaBytes(int width, int height, const std::vector<uint32_t>& argb);
+// The same written to `path`, its folders made first.
 void writeTga(const std::filesystem::path& path, int width, int height, const std::vector<uint32_t>& argb);
 
 }  // namespace testing_support

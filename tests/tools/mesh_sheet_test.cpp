@@ -57,8 +57,10 @@ TEST(MeshSheet, EveryMeshDrawnFromAbove) {
     ASSERT_EQ(loadMeshFromX((folder / names[i]).string(), MESH_SYSTEMMEM, recording.get(), &materials, &count, &mesh),
               RESULT_OK);
     std::vector<datagen_testing::DecodedPicture> pictures;
-    for (const MeshMaterial& m : materials)
+    for (const MeshMaterial& m : materials) {
       pictures.push_back(datagen_testing::decodePicture(recording.get(), (folder / m.textureFileName).string()));
+      EXPECT_TRUE(m.textureFileName.empty() || !pictures.back().empty()) << m.textureFileName;
+    }
     const auto& v = mesh->vertices();
     const auto& idx = mesh->indices();
     const auto& attributes = mesh->attributes();
@@ -111,6 +113,10 @@ TEST(MeshSheet, EveryMeshDrawnFromAbove) {
         }
     }
     mesh->release();
+    // Seen from above every mesh covers a fair part of its cell (a flat ring
+    // the least), so none is empty, edge-on or turned away.
+    const auto covered = std::count_if(depth.begin(), depth.end(), [](float z) { return z > -1e9f; });
+    EXPECT_GT(covered, cell * cell / 40);
   }
   fs::path out = testing_support::outputPath("data_mesh_sheet.png");
   ASSERT_NE(stbi_write_png(out.c_str(), width, height, 3, sheet.data(), width * 3), 0);
