@@ -1,3 +1,4 @@
 #include "waves/wave_sequencer.h"
 
 constinit WaveSequencer waveSequencer;
+constinit bool episodeDelayStarted = false;

@@ -17,6 +17,7 @@
 #include "shell/control_timer.h"
 #include "shell/input_devices.h"
 #include "frontend/image_widget.h"
+#include "waves/wave_scripts.h"
 
 namespace game_test {
 
@@ -25,6 +26,14 @@ using namespace platform;
 namespace {
 
 int pendingEpisode = 0;
+
+// The waves the tests start at keep the world as the test makes it: they
+// create nothing, never end and never run out of time.
+void quietRule(WaveSequencer&, float) {}
+void quietWave(WaveSequencer& sequencer) {
+  sequencer.setUpdateRule(quietRule);
+  sequencer.timeLeft = 1e9f;
+}
 
 void startPendingEpisode(MenuScreen* screen) {
   screen->setOnFrame(nullptr);
@@ -50,6 +59,7 @@ FrameDriver::FrameDriver() {
   options = Options{};
   // A widget test before this one may have left another shell installed.
   activeApplication = &application;
+  for (int wave : {DEFAULT_START_WAVE, 1, 21, 41, 61, 81}) waveScripts[static_cast<size_t>(wave - 1)] = quietWave;
 }
 
 FrameDriver::~FrameDriver() {
@@ -58,6 +68,7 @@ FrameDriver::~FrameDriver() {
   // A window that was never made leaves the one-time set-up's music player.
   musicPlayer.release();
   world_test::resetGameState();
+  restoreWaveScripts();
   releaseInputDevices();
   lightList.lights.clear();
   dustField.particles.clear();

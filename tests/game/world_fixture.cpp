@@ -133,6 +133,7 @@ void resetGameState() {
   gameTimers = {};
   camera = BodyFrame();
   waveSequencer = WaveSequencer{};
+  episodeDelayStarted = false;
   smokeTextureIndex = flareTextureIndex = 0;
   hudSprites.clear();
   application.gammaLevel = application.soundLevel = application.musicLevel = 0;
