@@ -7,11 +7,10 @@
 #include "game/asteroid_field.h"
 #include "game/game_timers.h"
 #include "game/gun_turret.h"
-#include "game/laser_trap.h"
 #include "game/object_lists.h"
 #include "game/rocket_turret.h"
-#include "game/sweeping_laser_trap.h"
 #include "tests/game/combatants_fixture.h"
+#include "tests/game/laser_traps_fixture.h"
 #include "tests/game/turrets_fixture.h"
 
 namespace gltest {
@@ -27,12 +26,7 @@ int litPixels(const std::vector<Color32>& px) {
 
 template <typename Trap>
 LaserTrap* trapAt(const Vec3& at) {
-  auto* trap = new Trap;
-  enemies.push_back(trap);
-  trap->activate();
-  trap->loadModel("shuttle4.x");
-  trap->waypoints = {at};
-  trap->frame.position = at;
+  LaserTrap* trap = buildTrap<Trap>(at);
   trap->timers[TRAP_BEAM_TIMER].remaining = 0.9f;  // on for the picture
   return trap;
 }
