@@ -18,7 +18,7 @@ inline constexpr int ENEMY_FIRE_TIMER = 1;
 class Shot;
 
 // What a shot down enemy leaves besides its score.
-enum class KillBonus { ONE_IN_FIVE, ONE, TWO };
+enum class KillBonus { ONE_IN_FIVE, ONE, TWO, NONE };
 
 // Whose shots an enemy's hull stops.
 enum class HitBy { PLAYER_SHOTS, ENEMY_SHOTS };
