@@ -97,7 +97,7 @@ TEST_F(EnemyKindsTest, CarrierShotDownScoresThreeKillsAndDropsTwo) {
   while (carrier->frame.position.z > 200) stepWorld();
   carrier->hitPoints = 30;
   shotBelow(carrier->frame.position + Vec3(0, 0, -20), 150);
-  for (int i = 0; i < 6 && carrier->hitPoints > 0; ++i) stepWorld();
+  for (int i = 0; i < 6 && enemies.size() == 5; ++i) stepWorld();  // the kill removes it
   EXPECT_EQ(score, 60);
   EXPECT_EQ(bonuses.size(), 2u);
   EXPECT_EQ(enemies.size(), 4u);
