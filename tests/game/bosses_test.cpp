@@ -525,7 +525,7 @@ TEST_F(Boss4WaveTest, EscortsHoldWhileItLivesAndLeaveAtItsDeath) {
   // An escort's shell takes its last 500.
   boss->hitPoints = 500;
   fireShot<Shot>(enemyShots, "shell_enemy2", 50, boss->frame.position + Vec3(0, 0, 150), Vec3(0, 0, -1));
-  for (int i = 0; i < 20 && boss->alive; ++i) fly(STEP);
+  for (int i = 0; i < 20 && enemies.size() == 3; ++i) fly(STEP);  // removed in the frame it dies
   ASSERT_EQ(enemies.size(), 2u);
   expectNear(escortB->waypoints[0], Vec3(200, 0, 260), 0);
   expectNear(escortA->waypoints[0], Vec3(-300, 0, 260), 0);
@@ -546,9 +546,11 @@ TEST_F(Boss4WaveTest, ItsOwnVolleysNeverHurtIt) {
   // Alone, so that no escort's shell can cross it.
   escortA->alive = escortB->alive = 0;
   int volleys = 0;
-  for (int i = 0; i < 3000 && boss->alive; ++i) {
+  fly(STEP);
+  for (int i = 0; i < 3000; ++i) {
     ship->frame.position = Vec3(boss->frame.position.x, 0, -200);
     fly(STEP);
+    ASSERT_EQ(enemies.size(), 1u);
     if (attackedThisStep(boss)) ++volleys;
   }
   EXPECT_GT(volleys, 20);
