@@ -14,8 +14,8 @@ int main() {
   loadOptions("options.dat");
   // The application has already shown its error box.
   if (platform::failed(application.create())) return 0;
-  // Until the menus exist the window is all there is to see.
-  std::puts("Kelvane is running; close its window to leave.");
+  // Full screen gives no other sign that the game has started.
+  std::puts("Kelvane is running; Exit on its main menu leaves it.");
   std::fflush(stdout);
   platform::services().windows->showCursor(false);
   return application.run();
