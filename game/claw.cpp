@@ -2,6 +2,7 @@
 
 #include "engine/utilities.h"
 #include "game/enemy_cluster_rocket.h"
+#include "game/enemy_rocket_launch.h"
 #include "game/object_lists.h"
 #include "game/world_effects.h"
 
@@ -53,14 +54,8 @@ void Claw::fireRocket() {
   if (!alive || timers[ENEMY_FIRE_TIMER].remaining > 0) return;
   timers[ENEMY_FIRE_TIMER].set(0.3f, 0);
   playWorldSound("rocket.wav");
-  auto* rocket = new EnemyClusterRocket;
-  enemyShots.push_back(rocket);
-  rocket->activate();
-  rocket->setup("rocket_h_3.x", 100);
+  auto* rocket = launchEnemyRocket<EnemyClusterRocket>("rocket_h_3.x", 100, frame.forward);
   BodyFrame& f = rocket->frame;
-  f.position = Vec3(10000, 10000, 10000);
-  rocket->meshes[0].scale = Vec3(0.75f, 0.75f, 0.75f);
-  f.turnToward(f.forward, f.position + frame.forward);
   // The cluster bursts when this runs out.
   rocket->timers[0].set(0.35f, 1);
   f.position = frame.position + frame.forward * 20.0f;

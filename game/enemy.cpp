@@ -125,6 +125,8 @@ void Enemy::killIfDestroyed(const EnemySteps& steps) {
     case KillBonus::ONE:
       dropBonus(frame.position);
       break;
+    case KillBonus::NONE:
+      break;
   }
   alive = 0;
   playWorldSound("explode.wav");

@@ -17,7 +17,7 @@ inline constexpr int ENEMY_FIRE_TIMER = 1;
 class Shot;
 
 // What a shot down enemy leaves besides its score.
-enum class KillBonus { ONE_IN_FIVE, ONE, TWO };
+enum class KillBonus { ONE_IN_FIVE, ONE, TWO, NONE };
 
 // The values in which the kinds differ in the steps every enemy update runs
 // first: placement, visibility, hits, death, lifetime and explosion.
