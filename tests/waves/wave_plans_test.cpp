@@ -11,6 +11,8 @@
 
 #include "engine/random.h"
 #include "game/asteroid_field.h"
+#include "game/boss2.h"
+#include "game/boss6.h"
 #include "game/claw.h"
 #include "game/eagle.h"
 #include "game/game_timers.h"
@@ -22,14 +24,9 @@
 #include "game/shuttle7.h"
 #include "game/shuttle8.h"
 #include "tests/game/world_fixture.h"
-#include "waves/kind_factories.h"
 #include "waves/wave_plan.h"
 #include "waves/wave_rules.h"
 #include "waves/wave_sequencer.h"
-#if __has_include("game/boss6.h")
-#include "game/boss2.h"
-#include "game/boss6.h"
-#endif
 
 namespace world_test {
 namespace {
@@ -79,7 +76,7 @@ KindRun run(int count) {
 }
 
 std::vector<Census> censuses() {
-  std::vector<Census> c = {
+  return {
       {1, 30, {run<Enemy>(15)}},
       {2, 30, {run<Enemy>(10)}},
       {3, 40, {run<Pirania>(7)}},
@@ -99,6 +96,7 @@ std::vector<Census> censuses() {
       {17, 30, {run<Pirania>(10)}},
       {18, 45, {run<Enemy>(10)}},
       {19, 25, {run<Eagle>(10)}},
+      {20, 5000, {run<Boss6>(1)}},
       {21, 50, {run<Shuttle8>(20)}},
       {22, 40, {run<Pirania>(11)}},
       {23, 35, {}},
@@ -118,12 +116,8 @@ std::vector<Census> censuses() {
       {37, 60, {run<Pirania>(12)}},
       {38, 40, {run<Enemy>(20)}},
       {39, 50, {run<Shuttle8>(12), run<Enemy>(12)}},
+      {40, 5000, {run<Boss2>(1)}},
   };
-#if __has_include("game/boss6.h")
-  c.push_back({20, 5000, {run<Boss6>(1)}});
-  c.push_back({40, 5000, {run<Boss2>(1)}});
-#endif
-  return c;
 }
 
 TEST_F(WavePlansTest, EachWaveCreatesItsKindsInOrderWithItsRuleTimeAndReadyCaption) {
@@ -254,7 +248,6 @@ TEST_F(WavePlansTest, PlacesWorkedOutByHand) {
       EXPECT_EQ(eagle->timers[ENEMY_LIFE_TIMER].remaining, 60);
     }
   }
-#if __has_include("game/boss6.h")
   {
     SCOPED_TRACE("wave 20");
     Enemy* boss = enter(20).at(0);
@@ -265,7 +258,6 @@ TEST_F(WavePlansTest, PlacesWorkedOutByHand) {
     SCOPED_TRACE("wave 40");
     expectAt(enter(40).at(0)->frame.position, Vec3(200, 0, 670), "boss");
   }
-#endif
 }
 
 // Each draw with the generator counting: a draw of rnd(n) made as the j-th of
