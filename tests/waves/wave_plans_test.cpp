@@ -24,6 +24,7 @@
 #include "game/shuttle7.h"
 #include "game/shuttle8.h"
 #include "tests/game/world_fixture.h"
+#include "waves/wave_interpreter.h"
 #include "waves/wave_plan.h"
 #include "waves/wave_rules.h"
 #include "waves/wave_sequencer.h"
@@ -300,6 +301,31 @@ TEST_F(WavePlansTest, DrawsComeInTheOrderOfTheSteps) {
     expectAt(first->waypoints[0], Vec3(-500, 0, 300), "start");
     expectAt(first->waypoints.back(), Vec3(0, 0, -700), "end");
   }
+}
+
+// The two random-path forms no wave of these episodes uses yet: one path
+// for the whole group drawn before its first ship, and a path per ship drawn
+// before the ship is created (so before its loading's draw).
+TEST_F(WavePlansTest, SharedPathsAndPathsBeforeCreationDrawFirst) {
+  constexpr FieldXZ S = xz(0, 0, 0), E = xz(0, 0, -100), A = xz(-400, 0, 400), B = xz(400, 0, 350);
+  constexpr Group GROUPS[] = {
+      {.count = 3, .kind = enemy("shuttle4.x"), .path = randomShared(S, E, A, B, 2), .placements = placed(WP0)},
+      {.count = 2, .kind = enemy("shuttle4.x"), .path = randomBeforeCreation(S, E, A, B, 2), .placements = placed(WP0)},
+  };
+  const WavePlan plan{1, 30, untilAllEnemiesGone, false, GROUPS};
+  countRandomFromZero();
+  runWave(plan, waveSequencer);
+  ASSERT_EQ(enemies.size(), 5u);
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(enemies[i]->waypoints.size(), 4u);
+    expectAt(enemies[i]->waypoints[1], Vec3(-400, 0, 399), "shared first point");
+    expectAt(enemies[i]->waypoints[2], Vec3(-398, 0, 397), "shared second point");
+    EXPECT_EQ(enemies[i]->crippleThreshold, 4 + static_cast<float>(i));
+  }
+  expectAt(enemies[3]->waypoints[1], Vec3(-393, 0, 392), "first ship's own point");
+  EXPECT_EQ(enemies[3]->crippleThreshold, 11);
+  expectAt(enemies[4]->waypoints[1], Vec3(-388, 0, 387), "second ship's own point");
+  EXPECT_EQ(enemies[4]->crippleThreshold, 16);
 }
 
 }  // namespace
