@@ -98,7 +98,11 @@ struct Path {
 };
 inline constexpr Path NO_PATH{};
 inline constexpr Path OWN_PATH{};
-constexpr Path P(int n) { return {Path::Form::PRESET, n, {}, {}, {}, {}, 0}; }
+// Slots 8..27; any other number fails to compile.
+constexpr Path P(int n) {
+  if (n < 8 || n > 27) throw "no preset path of that number";
+  return {Path::Form::PRESET, n, {}, {}, {}, {}, 0};
+}
 constexpr Path randomPerShip(FieldXZ s, FieldXZ e, FieldXZ a, FieldXZ b, int n) {
   return {Path::Form::RANDOM_PER_SHIP, 0, s, e, a, b, n};
 }
