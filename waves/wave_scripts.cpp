@@ -2,10 +2,16 @@
 
 #include <utility>
 
+#include "waves/wave_interpreter.h"
+#include "waves/wave_plan.h"
 #include "waves/wave_rules.h"
 
 template <int Wave>
 void spawnWave(WaveSequencer& sequencer) {
+  if (const WavePlan* plan = wavePlan(Wave)) {
+    runWave(*plan, sequencer);
+    return;
+  }
   sequencer.setUpdateRule(ruleForWave(Wave));
   sequencer.timeLeft = USUAL_WAVE_TIME;
 }

@@ -11,8 +11,9 @@
 // The time limit of most waves.
 inline constexpr float USUAL_WAVE_TIME = 30;
 
-// For now each wave's script only installs the rule of its wave
-// (ruleForWave) and the usual time limit; it creates nothing.
+// A wave with a plan (wave_plan.h) is built from it; the others, for now,
+// only install the rule of their wave (ruleForWave) and the usual time
+// limit, and create nothing.
 template <int Wave>
 void spawnWave(WaveSequencer& sequencer);
 

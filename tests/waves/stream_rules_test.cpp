@@ -137,8 +137,9 @@ TEST_P(StreamRulesTest, AWholeWaveOfShips) {
     const bool restarted = justRestarted(*c.tick);
     const size_t before = enemies.size();
     waveSequencer.tick(STEP);
-    ASSERT_LE(enemies.size(), before + 1) << "more than one ship in a frame";
+    // The next wave's script builds its own ships.
     if (waveSequencer.wave != c.wave) break;
+    ASSERT_LE(enemies.size(), before + 1) << "more than one ship in a frame";
     const float left = waveSequencer.timeLeft;
     const bool open = restarted && left > c.closesAt && left < c.opensBelow;
     chances += open;

@@ -14,6 +14,7 @@
 #include "game/game_timers.h"
 #include "records/saved_game.h"
 #include "tests/game/world_fixture.h"
+#include "waves/wave_scripts.h"
 #include "waves/wave_sequencer.h"
 
 namespace world_test {
@@ -30,8 +31,11 @@ class WaveRulesTest : public WorldTest {
     fs::current_path(folder.path());
     fs::create_directory(SAVE_FOLDER);
     ship = placePlayer(Vec3(0, 0, -200));
+    // The rules alone, without the waves' ships.
+    waveScripts.fill(ruleOnly);
   }
   void TearDown() override {
+    restoreWaveScripts();
     fs::current_path(previous_);
     savedGame = SavedGame();
     WorldTest::TearDown();
@@ -46,6 +50,10 @@ class WaveRulesTest : public WorldTest {
   static void removeEnemies() {
     for (Enemy* enemy : enemies) delete enemy;
     enemies.clear();
+  }
+  static void ruleOnly(WaveSequencer& sequencer) {
+    sequencer.setUpdateRule(ruleForWave(sequencer.wave));
+    sequencer.timeLeft = USUAL_WAVE_TIME;
   }
   static bool recordOf(int episode) { return fs::exists(savedGameFileName(episode)); }
 

@@ -10,6 +10,7 @@
 
 #include "game/object_lists.h"
 #include "waves/stream_rules.h"
+#include "waves/wave_plan.h"
 #include "waves/wave_rules.h"
 #include "waves/wave_scripts.h"
 
@@ -118,7 +119,8 @@ TEST_F(WaveSequencerTest, WaveOneFollowsTheLastWavesTimeOut) {
   EXPECT_EQ(entered, (std::vector<int>{100, 1}));
 }
 
-TEST(WaveScripts, EachInstallsTheRuleOfItsWaveAndThirtySecondsAndCreatesNothing) {
+// The waves with a plan are counted object by object in their own tests.
+TEST(WaveScripts, EachInstallsTheRuleOfItsWaveAndTheUnplannedOnesThirtySecondsAndNothingElse) {
   const std::map<int, WaveRule> special = {
       {7, untilObstacleFieldGone},  {35, untilObstacleFieldGone}, {50, untilObstacleFieldGone},
       {70, untilObstacleFieldGone}, {82, untilObstacleFieldGone}, {14, streamWave14},
@@ -132,6 +134,10 @@ TEST(WaveScripts, EachInstallsTheRuleOfItsWaveAndThirtySecondsAndCreatesNothing)
     const WaveRule expected = found == special.end() ? untilAllEnemiesGone : found->second;
     plain += expected == untilAllEnemiesGone;
     EXPECT_EQ(ruleForWave(wave), expected) << wave;
+    if (wavePlan(wave)) {
+      EXPECT_EQ(wavePlan(wave)->rule, expected) << wave;
+      continue;
+    }
     waveSequencer.setWave(wave);
     EXPECT_EQ(waveSequencer.updateRule, expected) << wave;
     EXPECT_EQ(waveSequencer.timeLeft, USUAL_WAVE_TIME) << wave;

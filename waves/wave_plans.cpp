@@ -1,0 +1,9 @@
+#include "waves/episode_plans.h"
+#include "waves/wave_plan.h"
+
+const WavePlan* wavePlan(int wave) {
+  for (std::span<const WavePlan> episode : {episode1Plans(), episode2Plans()})
+    for (const WavePlan& plan : episode)
+      if (plan.wave == wave) return &plan;
+  return nullptr;
+}
