@@ -33,15 +33,19 @@ constexpr EnemySteps PLAIN_FIGHTER;
 
 bool inEnemyEarshot(const Vec3& p) { return p.x > -350 && p.x < 350 && p.z > -300 && p.z < 400; }
 
+void Enemy::addParkedMesh(const std::string& file, float scale) {
+  meshes.emplace_back();
+  MeshInstance& mesh = meshes.back();
+  mesh.init();
+  mesh.setMesh(file);
+  mesh.scale = Vec3(scale, scale, scale);
+  mesh.computeBounds();
+  mesh.frame.position = PARKED;
+}
+
 void Enemy::buildHullAndFlare(const std::string& hullFile, float scale, const std::string& flareFrames,
                               float lifetime, size_t timerCount) {
-  meshes.emplace_back();
-  MeshInstance& hull = meshes.back();
-  hull.init();
-  hull.setMesh(hullFile);
-  hull.scale = Vec3(scale, scale, scale);
-  hull.computeBounds();
-  hull.frame.position = PARKED;
+  addParkedMesh(hullFile, scale);
 
   effects.push_back(new SpriteEffect(PARKED.x, PARKED.y, PARKED.z, 15, 15, flareFrames, "jpg", BLEND_SRCALPHA,
                                      BLEND_ONE, TOP_SELECTARG1, TOP_SELECTARG1, 255, 255, 255, 55, 0, 0, 0, 0, 1, 1,
@@ -81,7 +85,7 @@ void Enemy::runSharedSteps(float dt, const EnemySteps& steps) {
   visible = 1;
   if (steps.hidesOffField && (p.x > 500 || p.x < -500 || p.z > 500 || p.z < -400)) visible = 0;
 
-  if (hitPoints > 0) takeShotHits(steps.spendsShotsAfterKill);
+  if (hitPoints > 0) takeShotHits(steps);
   killIfDestroyed(steps);
   if (lifetimeOver()) alive = 0;
   if (!alive) blowUp(steps);
@@ -94,18 +98,18 @@ void Enemy::placeFlare(float forward, float right) {
   }
 }
 
-void Enemy::takeShotHits(bool spendsAfterKill) {
+void Enemy::takeShotHits(const EnemySteps& steps) {
   if (meshes.empty()) return;
   MeshInstance& hull = meshes[0];
   const float reach = hull.radius * hull.radius;
-  for (Shot* shot : playerShots) {
-    if (!spendsAfterKill && hitPoints <= 0) break;
+  for (Shot* shot : steps.hitBy == HitBy::PLAYER_SHOTS ? playerShots : enemyShots) {
+    if (!steps.spendsShotsAfterKill && hitPoints <= 0) break;
     if (!shot->alive) continue;
     const Vec3& at = shot->frame.position;
     if (distanceSquared(at, frame.position) >= reach) continue;
     Vec3 hit;
     if (!intersectSegmentMesh(at.x, at.y, at.z, &hull, shot->frame.lastPosition, at, hit)) continue;
-    hitPoints = truncToInt(hitPoints - shot->damage * 0.2f);
+    hitPoints = truncToInt(hitPoints - shot->damage * steps.damageScale);
     shot->alive = 0;
     if (hitPoints > 0) addHitSpark(at, 20, 20);
   }

@@ -4,6 +4,7 @@
 // takes the player's shots, scores, may drop a bonus, explodes, limps
 // smoking when badly hit and fires single shells.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class Shot;
 // What a shot down enemy leaves besides its score.
 enum class KillBonus { ONE_IN_FIVE, ONE, TWO, NONE };
 
+// Whose shots an enemy's hull stops.
+enum class HitBy { PLAYER_SHOTS, ENEMY_SHOTS };
+
 // The values in which the kinds differ in the steps every enemy update runs
 // first: placement, visibility, hits, death, lifetime and explosion.
 struct EnemySteps {
@@ -30,6 +34,8 @@ struct EnemySteps {
   // Every shot that strikes in one update is spent, also those after the
   // kill; otherwise the hits stop at 0 hit points.
   bool spendsShotsAfterKill = true;
+  HitBy hitBy = HitBy::PLAYER_SHOTS;
+  float damageScale = 0.2f;  // of each shot's damage
   int killScore = 10;  // times the skill level
   KillBonus bonus = KillBonus::ONE_IN_FIVE;
   int debrisCount = 10;
@@ -37,6 +43,14 @@ struct EnemySteps {
   const char* explosionFrames = "explosion2_";
   float explosionSize = 150;
 };
+
+// A boss's: drawn wherever it is, the hits stop with the kill, two bonuses,
+// a hundred fragments and a large explosion.
+constexpr EnemySteps bossSteps(int killScore, const char* explosionFrames) {
+  return EnemySteps{.hidesOffField = false, .spendsShotsAfterKill = false, .killScore = killScore,
+                    .bonus = KillBonus::TWO, .debrisCount = 100, .explosionFrames = explosionFrames,
+                    .explosionSize = 280};
+}
 
 class Enemy : public SpaceObject {
  public:
@@ -90,6 +104,8 @@ class Enemy : public SpaceObject {
   // in timers[0], one-shot.
   void buildHullAndFlare(const std::string& hullFile, float scale, const std::string& flareFrames,
                          float lifetime, size_t timerCount = 2);
+  // A mesh of `file` at `scale`, bounds computed, parked until the first update.
+  void addParkedMesh(const std::string& file, float scale);
   // The first steps of every enemy update, in order; afterwards the kind
   // goes on with its own steps, dead or alive.
   void runSharedSteps(float dt, const EnemySteps& steps);
@@ -99,6 +115,32 @@ class Enemy : public SpaceObject {
   // Below the cripple threshold: spin rates drawn once, then the crippled
   // flight. True when the update ends there.
   bool flyCrippledIfHit(float dt);
+
+  // The bosses' own steps (boss_steps.cpp).
+  // `count` engine flares of the bosses' kind, parked.
+  void addBossFlares(size_t count);
+  // 400 s of life (one-shot) and the idle cooldown, 5000 hit points, the
+  // thrust, and the two patrol points after whatever the path held.
+  void setBossValues(float thrust, const Vec3& firstPatrolPoint, const Vec3& secondPatrolPoint);
+  // The hull, a copy of the frame, and then the flares in order at their
+  // (forward, right, up) offsets along the own axes.
+  void placeBossChildren(std::span<const Vec3> flareOffsets);
+  // Hits, death, lifetime and explosion, the boss bar, the speed limit, the
+  // patrol between the waypoints from `patrolIndex` on (switching within
+  // dt x 5000) and the thrust. True in an update in which the hit points are
+  // gone, that is in the kill.
+  bool runBossSteps(float dt, const EnemySteps& steps, int& patrolIndex);
+  // In a fire tick with the cooldown idle: randomInt (0, dx / divisor + base)
+  // gives 1, dx the distance to the player across the field in whole units.
+  bool bossDecidesToAttack(int divisor, int base) const;
+  // False while dead or cooling down; otherwise the cooldown, with one
+  // reload, and "rocket.wav".
+  bool beginBossAttack(float cooldown);
+  // Appended to `enemyShots`, set up, parked, its mesh at 0.75: the caller
+  // aims and places it.
+  Shot* newEnemyRocket(Shot* rocket, const std::string& mesh, float damage);
+  // A rocket flying along the nose from `forward` and `right` along the axes.
+  void launchBossRocket(Shot* rocket, const std::string& mesh, float damage, float forward, float right);
 
   // The player's position; the origin while there is no ship.
   Vec3 playerPosition() const;
@@ -121,7 +163,7 @@ class Enemy : public SpaceObject {
   bool followPath(float dt, float advanceRadius, bool leavesAtEnd, Vec3* heading = nullptr);
 
  private:
-  void takeShotHits(bool spendsAfterKill);
+  void takeShotHits(const EnemySteps& steps);
   // Score, the bonus and the sound, once the hit points are gone.
   void killIfDestroyed(const EnemySteps& steps);
   // The fragments and the explosion.

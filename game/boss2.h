@@ -1,0 +1,16 @@
+#pragma once
+// The boss of the second episode: one homing rocket at a time, from either
+// side of the nose. It enters from beyond
+// the top of the field, patrols near it and relies on the script's half turn.
+
+#include "game/enemy.h"
+
+class Boss2 : public Enemy {
+ public:
+  void update(float dt) override;
+  // Its own hull and patrol; the file named is not used.
+  void loadModel(const std::string& meshFile) override;
+  virtual void fireRocket();
+
+  int waypointIndex = 0;  // the patrol point steered for
+};
