@@ -1,29 +1,22 @@
 #include "waves/kind_factories.h"
 
+#include "game/asteroid_field.h"
 #include "game/claw.h"
 #include "game/eagle.h"
+#include "game/gun_turret.h"
+#include "game/laser_trap.h"
 #include "game/object_lists.h"
 #include "game/pirania.h"
+#include "game/rocket_turret.h"
 #include "game/shuttle2.h"
 #include "game/shuttle3.h"
 #include "game/shuttle7.h"
 #include "game/shuttle8.h"
+#include "game/sweeping_laser_trap.h"
 #include "game/transport.h"
 
-#if __has_include("game/gun_turret.h")
-#include "game/gun_turret.h"
-#include "game/rocket_turret.h"
-#define KELVANE_HAS_TURRETS 1
-#endif
-#if __has_include("game/laser_trap.h")
-#include "game/laser_trap.h"
-#include "game/sweeping_laser_trap.h"
-#define KELVANE_HAS_TRAPS 1
-#endif
-#if __has_include("game/asteroid_field.h")
-#include "game/asteroid_field.h"
-#define KELVANE_HAS_FIELDS 1
-#endif
+// The bosses come in their own branch of work; until then their waves build
+// nothing.
 #if __has_include("game/boss6.h")
 #include "game/boss2.h"
 #include "game/boss3.h"
@@ -41,21 +34,19 @@ void makeShip(const Kind& kind) {
 }
 
 template <typename Turret>
-[[maybe_unused]] void makeTurret(const Kind& kind) {
+void makeTurret(const Kind& kind) {
   auto* turret = new Turret;
   enemies.push_back(turret);
   turret->activate();
   turret->loadTurret(kind.name, kind.model, kind.barrels);
 }
 
-#ifdef KELVANE_HAS_FIELDS
 void makeField(const Kind& kind) {
   auto* rocks = new AsteroidField;
   asteroidFields.push_back(rocks);
   rocks->activate();
   rocks->start(kind.name);
 }
-#endif
 
 constexpr std::array<KindFactory, static_cast<size_t>(KindId::COUNT)> factories() {
   std::array<KindFactory, static_cast<size_t>(KindId::COUNT)> table{};
@@ -69,17 +60,11 @@ constexpr std::array<KindFactory, static_cast<size_t>(KindId::COUNT)> factories(
   set(KindId::SHUTTLE7, makeShip<Shuttle7>);
   set(KindId::SHUTTLE8, makeShip<Shuttle8>);
   set(KindId::TRANSPORT, makeShip<Transport>);
-#ifdef KELVANE_HAS_TURRETS
   set(KindId::GUN_TURRET, makeTurret<GunTurret>);
   set(KindId::ROCKET_TURRET, makeTurret<RocketTurret>);
-#endif
-#ifdef KELVANE_HAS_TRAPS
   set(KindId::LASER_TRAP, makeShip<LaserTrap>);
   set(KindId::SWEEPING_LASER_TRAP, makeShip<SweepingLaserTrap>);
-#endif
-#ifdef KELVANE_HAS_FIELDS
   set(KindId::ASTEROID_FIELD, makeField);
-#endif
 #ifdef KELVANE_HAS_BOSSES
   set(KindId::BOSS6, makeShip<Boss6>);
   set(KindId::BOSS2, makeShip<Boss2>);
@@ -97,8 +82,6 @@ constexpr auto FACTORIES = factories();
 KindFactory factoryFor(KindId id) { return FACTORIES[static_cast<size_t>(id)]; }
 bool kindAvailable(KindId id) { return factoryFor(id) != nullptr; }
 
-void setLastFieldRockSpeed([[maybe_unused]] float speed) {
-#ifdef KELVANE_HAS_FIELDS
+void setLastFieldRockSpeed(float speed) {
   static_cast<AsteroidField*>(asteroidFields.back())->rockSpeed = speed;
-#endif
 }
