@@ -7,20 +7,25 @@ namespace {
 // the upper bits of the state give the 15-bit value.
 uint32_t randomState = 1;
 bool counting = false;
+int count = 0;
 }  // namespace
 
 int randomNext() {
-  if (counting) return static_cast<int>(randomState++ & RANDOM_MAX);
+  if (counting) {
+    const int next = count;
+    count = count == RANDOM_MAX ? 0 : count + 1;
+    return next;
+  }
   randomState = randomState * 1103515245u + 12345u;
   return static_cast<int>((randomState >> 16) & RANDOM_MAX);
 }
 
 void seedRandom(unsigned seed) {
-  counting = false;
   randomState = seed;
+  counting = false;
 }
 
-void countRandomDraws() {
+void countRandomFromZero() {
   counting = true;
-  randomState = 0;
+  count = 0;
 }

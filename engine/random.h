@@ -8,6 +8,6 @@ inline constexpr int RANDOM_MAX = 32767;
 int randomNext();
 // Restarts the sequence; seed 1 is the sequence a fresh process starts with.
 void seedRandom(unsigned seed);
-// For tests that follow the order of draws: until the next seedRandom, draw
-// k gives k (wrapping past RANDOM_MAX), as a generator counting 0, 1, 2, ...
-void countRandomDraws();
+// For tests that follow the order of the draws: from now on the values 0, 1,
+// 2, ... (wrapping after RANDOM_MAX), until the next seedRandom.
+void countRandomFromZero();

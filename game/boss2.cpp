@@ -4,6 +4,8 @@
 
 #include "engine/utilities.h"
 #include "game/enemy_homing_rocket.h"
+#include "game/enemy_rocket_launch.h"
+#include "game/parked_mesh.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ const Vec3 FLARES[] = {Vec3(-210, 0, 0), Vec3(-210, 35, 0), Vec3(-210, -35, 0)};
 }  // namespace
 
 void Boss2::loadModel(const std::string&) {
-  addParkedMesh("boss2.x", 1);
+  addParkedMesh(*this, "boss2.x", 1);
   addBossFlares(std::size(FLARES));
   setBossValues(6, Vec3(200, 0, 170), Vec3(-200, 0, 170));
   waypointIndex = 0;
@@ -29,7 +31,7 @@ void Boss2::update(float dt) {
 
 void Boss2::fireRocket() {
   if (!beginBossAttack(0.15f)) return;
-  auto* rocket = new EnemyHomingRocket;
+  auto* rocket = launchEnemyRocket<EnemyHomingRocket>("rocket_h_2.x", 100, frame.forward);
   const float side = randomInt(0, 2) == 1 ? 50.0f : -50.0f;
-  launchBossRocket(rocket, "rocket_h_2.x", 100, 80, side);
+  rocket->frame.position = bossRocketStart(80, side);
 }

@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "game/enemy_cluster_rocket.h"
+#include "game/enemy_rocket_launch.h"
+#include "game/parked_mesh.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ const Vec3 FLARES[] = {Vec3(-180, 0, 0), Vec3(-180, 65, 0), Vec3(-180, -65, 0)};
 }  // namespace
 
 void Boss3::loadModel(const std::string&) {
-  addParkedMesh("boss3.x", 1);
+  addParkedMesh(*this, "boss3.x", 1);
   addBossFlares(std::size(FLARES));
   setBossValues(6, Vec3(200, 0, 220), Vec3(-200, 0, 220));
   waypointIndex = 0;
@@ -28,5 +30,5 @@ void Boss3::update(float dt) {
 
 void Boss3::fireRocket() {
   if (!beginBossAttack(0.7f)) return;
-  launchBossRocket(new EnemyClusterRocket, "rocket_h_3.x", 100, 100, 0);
+  launchEnemyRocket<EnemyClusterRocket>("rocket_h_3.x", 100, frame.forward)->frame.position = bossRocketStart(100, 0);
 }

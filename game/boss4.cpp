@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "game/enemy_rocket_launch.h"
 #include "game/object_lists.h"
+#include "game/parked_mesh.h"
 #include "game/rocket.h"
 
 namespace {
@@ -35,7 +37,7 @@ void sendTo(Enemy* escort, const Vec3& point) {
 }  // namespace
 
 void Boss4::loadModel(const std::string&) {
-  addParkedMesh("boss4.x", 1.5f);
+  addParkedMesh(*this, "boss4.x", 1.5f);
   addBossFlares(std::size(FLARES));
   setBossValues(4, Vec3(250, 0, 250), Vec3(-250, 0, 250));
   waypointIndex = 0;
@@ -63,5 +65,6 @@ void Boss4::releaseEscorts() {
 
 void Boss4::fireRocket() {
   if (!beginBossAttack(0.15f)) return;
-  for (float side : {60.0f, -60.0f}) launchBossRocket(new Rocket, "rocket_h_1.x", 200, 150, side);
+  for (float side : {60.0f, -60.0f})
+    launchEnemyRocket<Rocket>("rocket_h_1.x", 200, frame.forward)->frame.position = bossRocketStart(150, side);
 }

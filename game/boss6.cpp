@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "engine/utilities.h"
+#include "game/enemy_rocket_launch.h"
+#include "game/parked_mesh.h"
 #include "game/rocket.h"
 #include "game/shot.h"
 #include "game/world_effects.h"
@@ -16,7 +18,7 @@ const Vec3 FLARES[] = {Vec3(-100, 60, 30), Vec3(-100, -60, 30)};
 }  // namespace
 
 void Boss6::loadModel(const std::string&) {
-  addParkedMesh("boss6.x", 1);
+  addParkedMesh(*this, "boss6.x", 1);
   addBossFlares(std::size(FLARES));
   setBossValues(6, Vec3(200, 0, 260), Vec3(-200, 0, 260));
   waypointIndex = 0;
@@ -50,5 +52,6 @@ void Boss6::fire() {
 
 void Boss6::fireRocket() {
   if (!beginBossAttack(0.02f)) return;
-  for (float side : {50.0f, -50.0f}) launchBossRocket(new Rocket, "rocket_h_1.x", 200, 100, side);
+  for (float side : {50.0f, -50.0f})
+    launchEnemyRocket<Rocket>("rocket_h_1.x", 200, frame.forward)->frame.position = bossRocketStart(100, side);
 }

@@ -19,7 +19,6 @@ constexpr int BLEND_ONE = 2;
 constexpr int TOP_SELECTARG1 = 2;
 
 const Vec3 PARKED(10000, 10000, 0);
-const Vec3 ROCKET_PARKED(10000, 10000, 10000);
 
 constexpr int BOSS_HIT_POINTS = 5000;
 constexpr float BOSS_LIFETIME = 400;
@@ -88,18 +87,6 @@ bool Enemy::beginBossAttack(float cooldown) {
   return true;
 }
 
-Shot* Enemy::newEnemyRocket(Shot* rocket, const std::string& mesh, float damage) {
-  enemyShots.push_back(rocket);
-  rocket->activate();
-  rocket->setup(mesh, damage);
-  rocket->frame.position = ROCKET_PARKED;
-  rocket->meshes[0].scale = Vec3(0.75f, 0.75f, 0.75f);
-  return rocket;
-}
-
-void Enemy::launchBossRocket(Shot* rocket, const std::string& mesh, float damage, float forward, float right) {
-  newEnemyRocket(rocket, mesh, damage);
-  BodyFrame& f = rocket->frame;
-  f.turnToward(f.forward, f.position + frame.forward);
-  f.position = frame.position + frame.forward * forward + frame.right * right;
+Vec3 Enemy::bossRocketStart(float forward, float right) const {
+  return frame.position + frame.forward * forward + frame.right * right;
 }

@@ -5,6 +5,8 @@
 #include "engine/utilities.h"
 #include "game/enemy_cluster_rocket.h"
 #include "game/enemy_homing_rocket.h"
+#include "game/enemy_rocket_launch.h"
+#include "game/parked_mesh.h"
 #include "game/shot.h"
 
 namespace {
@@ -22,10 +24,10 @@ const Vec3 PARKED(10000, 10000, 10000);
 }  // namespace
 
 void Cruiser::loadModel(const std::string&) {
-  addParkedMesh("cruiser.x", 1);
-  addParkedMesh("cruiser_gun1.x", 1);
-  addParkedMesh("cruiser_gun1.x", 1);
-  addParkedMesh("cruiser_gun2.x", 1);
+  addParkedMesh(*this, "cruiser.x", 1);
+  addParkedMesh(*this, "cruiser_gun1.x", 1);
+  addParkedMesh(*this, "cruiser_gun1.x", 1);
+  addParkedMesh(*this, "cruiser_gun2.x", 1);
   addBossFlares(std::size(FLARES));
   setBossValues(6, Vec3(200, 0, 220), Vec3(-200, 0, 220));
   waypointIndex = 0;
@@ -74,16 +76,16 @@ void Cruiser::fireVolley() {
     fireSalvo();
   } else if (r == 0) {
     // Out along the rear gun's barrel.
+    // Both are aimed again from their real place, where the turn is exact.
     const BodyFrame& gun = meshes[REAR_GUN].frame;
-    Shot* rocket = newEnemyRocket(new EnemyClusterRocket, "rocket_h_3.x", 100);
-    BodyFrame& f = rocket->frame;
+    BodyFrame& f = launchEnemyRocket<EnemyClusterRocket>("rocket_h_3.x", 100, gun.forward.negated())->frame;
     f.position = gunMount(REAR_GUN) - gun.forward * 20;
     f.turnToward(f.forward, f.position - gun.forward);
   } else {
-    Shot* rocket = newEnemyRocket(new EnemyHomingRocket, "rocket_h_2.x", 100);
-    BodyFrame& f = rocket->frame;
+    const Vec3 player = playerPosition();
+    BodyFrame& f = launchEnemyRocket<EnemyHomingRocket>("rocket_h_2.x", 100, player - frame.position)->frame;
     f.position = frame.position;
-    f.turnToward(f.forward, playerPosition());
+    f.turnToward(f.forward, player);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "game/game_timers.h"
 #include "game/object_lists.h"
+#include "game/parked_mesh.h"
 #include "game/player_ship.h"
 #include "game/shot.h"
 #include "game/world_effects.h"
@@ -33,19 +34,9 @@ constexpr EnemySteps PLAIN_FIGHTER;
 
 bool inEnemyEarshot(const Vec3& p) { return p.x > -350 && p.x < 350 && p.z > -300 && p.z < 400; }
 
-void Enemy::addParkedMesh(const std::string& file, float scale) {
-  meshes.emplace_back();
-  MeshInstance& mesh = meshes.back();
-  mesh.init();
-  mesh.setMesh(file);
-  mesh.scale = Vec3(scale, scale, scale);
-  mesh.computeBounds();
-  mesh.frame.position = PARKED;
-}
-
 void Enemy::buildHullAndFlare(const std::string& hullFile, float scale, const std::string& flareFrames,
                               float lifetime, size_t timerCount) {
-  addParkedMesh(hullFile, scale);
+  addParkedMesh(*this, hullFile, scale);
 
   effects.push_back(new SpriteEffect(PARKED.x, PARKED.y, PARKED.z, 15, 15, flareFrames, "jpg", BLEND_SRCALPHA,
                                      BLEND_ONE, TOP_SELECTARG1, TOP_SELECTARG1, 255, 255, 255, 55, 0, 0, 0, 0, 1, 1,

@@ -104,8 +104,6 @@ class Enemy : public SpaceObject {
   // in timers[0], one-shot.
   void buildHullAndFlare(const std::string& hullFile, float scale, const std::string& flareFrames,
                          float lifetime, size_t timerCount = 2);
-  // A mesh of `file` at `scale`, bounds computed, parked until the first update.
-  void addParkedMesh(const std::string& file, float scale);
   // The first steps of every enemy update, in order; afterwards the kind
   // goes on with its own steps, dead or alive.
   void runSharedSteps(float dt, const EnemySteps& steps);
@@ -136,11 +134,8 @@ class Enemy : public SpaceObject {
   // False while dead or cooling down; otherwise the cooldown, with one
   // reload, and "rocket.wav".
   bool beginBossAttack(float cooldown);
-  // Appended to `enemyShots`, set up, parked, its mesh at 0.75: the caller
-  // aims and places it.
-  Shot* newEnemyRocket(Shot* rocket, const std::string& mesh, float damage);
-  // A rocket flying along the nose from `forward` and `right` along the axes.
-  void launchBossRocket(Shot* rocket, const std::string& mesh, float damage, float forward, float right);
+  // A rocket's place `forward` and `right` along the axes.
+  Vec3 bossRocketStart(float forward, float right) const;
 
   // The player's position; the origin while there is no ship.
   Vec3 playerPosition() const;

@@ -29,8 +29,8 @@ using namespace platform;
 
 namespace {
 
-// The ship steers and burns fuel only above this; piloting never lets the
-// fuel drop below it.
+// The ship steers only above this; piloting never lets the fuel drop
+// below it, so an empty ship can still fire.
 constexpr float FUEL_FLOOR = 1.0f;
 // A joystick axis moves the ship only beyond this.
 constexpr int JOYSTICK_DEAD_ZONE = 100;
@@ -41,7 +41,6 @@ const Vec3 LOST_SHIP_PARKING(-30, 0, -700);
 constexpr int NO_CONVOY_WAVES[] = {20, 40, 60, 80, 100, 7, 35, 50, 70, 82};
 
 bool cooldownFree() { return clickCooldown <= 0; }
-bool keyDown(int key) { return isKeyDown(key); }
 
 void useCooldown() { clickCooldown = CLICK_COOLDOWN; }
 
@@ -87,26 +86,26 @@ void pilot(PlayerShip& ship, float dt) {
     }
   }
 
-  if (canSteer() && keyDown(KEY_LEFT)) velocity.x -= 70;
-  if (canSteer() && keyDown(KEY_RIGHT)) velocity.x += 70;
-  if (canSteer() && keyDown(KEY_UP)) velocity.z += 70;
-  if (canSteer() && keyDown(KEY_DOWN)) velocity.z -= 70;
+  if (canSteer() && isKeyDown(KEY_LEFT)) velocity.x -= 70;
+  if (canSteer() && isKeyDown(KEY_RIGHT)) velocity.x += 70;
+  if (canSteer() && isKeyDown(KEY_UP)) velocity.z += 70;
+  if (canSteer() && isKeyDown(KEY_DOWN)) velocity.z -= 70;
 
   if (ship.fuel < FUEL_FLOOR) ship.fuel = FUEL_FLOOR;
 
-  if (keyDown('Z') && cooldownFree()) {
+  if (isKeyDown('Z') && cooldownFree()) {
     ship.selectNextRocket();
     useCooldown();
   }
-  if (keyDown('X') && cooldownFree()) {
+  if (isKeyDown('X') && cooldownFree()) {
     ship.selectPreviousRocket();
     useCooldown();
   }
 
-  if (canSteer() && keyDown(KEY_LEFT)) position.x -= 200 * dt;
-  if (canSteer() && keyDown(KEY_RIGHT)) position.x += 200 * dt;
-  if (canSteer() && keyDown(KEY_UP)) position.z += 200 * dt;
-  if (canSteer() && keyDown(KEY_DOWN)) position.z -= 200 * dt;
+  if (canSteer() && isKeyDown(KEY_LEFT)) position.x -= 200 * dt;
+  if (canSteer() && isKeyDown(KEY_RIGHT)) position.x += 200 * dt;
+  if (canSteer() && isKeyDown(KEY_UP)) position.z += 200 * dt;
+  if (canSteer() && isKeyDown(KEY_DOWN)) position.z -= 200 * dt;
 
   // The field widens toward the top of the screen.
   if (position.z < -250) position.z = -250;
@@ -115,14 +114,14 @@ void pilot(PlayerShip& ship, float dt) {
   if (position.x < -320 - widening) position.x = -320 - widening;
   if (position.x > 210 + widening) position.x = 210 + widening;
 
-  if (mouseDown || keyDown(KEY_SPACE)) ship.fireGun();
-  if (rightMouseDown || keyDown(KEY_CONTROL)) ship.fireRocket();
+  if (mouseDown || isKeyDown(KEY_SPACE)) ship.fireGun();
+  if (rightMouseDown || isKeyDown(KEY_CONTROL)) ship.fireRocket();
 }
 
 // Escape leaves for the name entry only when no ship is left to fly:
 // a ship lost with lives to spare is revived in this same frame.
 void handleEscape(PlayerShip& ship) {
-  if (!keyDown(KEY_ESCAPE) || !cooldownFree()) return;
+  if (!isKeyDown(KEY_ESCAPE) || !cooldownFree()) return;
   if (episodeEndTimer.remaining > 0) gameInProgress = 1;
   if (ship.alive || lives > 1) {
     showMainMenu();
@@ -164,8 +163,8 @@ void spawnFuelStation() {
   frame.turnToward(frame.forward, frame.position + Vec3(0, 0, 1));
 }
 
-// A bar of sprite `index` grows rightward from x = 858 with its value
-// (0..100) and blinks faster as the value falls below 50.
+// A bar grows rightward from x = 858 with its value (0..100) and blinks
+// faster as the value falls to 50 and below.
 void sizeBar(ScreenSprite& bar, float value, Timer& blink) {
   bar.width = 0;
   if (value > 0) {

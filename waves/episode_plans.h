@@ -1,5 +1,6 @@
 #pragma once
-// The waves of each episode as plans, in wave order.
+// The waves of each episode as plans, in wave order; wavePlan looks a wave
+// up in every episode listed here.
 
 #include <span>
 

@@ -1,7 +1,12 @@
 #include "waves/kind_factories.h"
 
 #include "game/asteroid_field.h"
+#include "game/boss2.h"
+#include "game/boss3.h"
+#include "game/boss4.h"
+#include "game/boss6.h"
 #include "game/claw.h"
+#include "game/cruiser.h"
 #include "game/eagle.h"
 #include "game/gun_turret.h"
 #include "game/laser_trap.h"
@@ -14,17 +19,6 @@
 #include "game/shuttle8.h"
 #include "game/sweeping_laser_trap.h"
 #include "game/transport.h"
-
-// The bosses come in their own branch of work; until then their waves build
-// nothing.
-#if __has_include("game/boss6.h")
-#include "game/boss2.h"
-#include "game/boss3.h"
-#include "game/boss4.h"
-#include "game/boss6.h"
-#include "game/cruiser.h"
-#define KELVANE_HAS_BOSSES 1
-#endif
 
 namespace {
 
@@ -65,13 +59,11 @@ constexpr std::array<KindFactory, static_cast<size_t>(KindId::COUNT)> factories(
   set(KindId::LASER_TRAP, makeShip<LaserTrap>);
   set(KindId::SWEEPING_LASER_TRAP, makeShip<SweepingLaserTrap>);
   set(KindId::ASTEROID_FIELD, makeField);
-#ifdef KELVANE_HAS_BOSSES
   set(KindId::BOSS6, makeShip<Boss6>);
   set(KindId::BOSS2, makeShip<Boss2>);
   set(KindId::BOSS3, makeShip<Boss3>);
   set(KindId::BOSS4, makeShip<Boss4>);
   set(KindId::CRUISER, makeShip<Cruiser>);
-#endif
   return table;
 }
 
@@ -80,7 +72,6 @@ constexpr auto FACTORIES = factories();
 }  // namespace
 
 KindFactory factoryFor(KindId id) { return FACTORIES[static_cast<size_t>(id)]; }
-bool kindAvailable(KindId id) { return factoryFor(id) != nullptr; }
 
 void setLastFieldRockSpeed(float speed) {
   static_cast<AsteroidField*>(asteroidFields.back())->rockSpeed = speed;

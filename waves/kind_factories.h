@@ -8,9 +8,7 @@
 
 using KindFactory = void (*)(const Kind& kind);
 
-// Null for a class this build does not have yet.
 KindFactory factoryFor(KindId id);
-bool kindAvailable(KindId id);
 
 // `AsteroidField::rockSpeed` of the last field appended.
 void setLastFieldRockSpeed(float speed);

@@ -100,7 +100,6 @@ void shape(Enemy& ship, const Group& group, const Placement& placement, Slot slo
 }
 
 void runGroup(const Group& group) {
-  if (!kindAvailable(group.kind.id)) return;
   const int objects = group.objects();
   auto slotOf = [&group](int k) { return Slot{group.d.first + k * group.d.step, k, Vec3()}; };
 

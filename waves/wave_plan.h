@@ -36,8 +36,10 @@ inline constexpr Coord ITS_X{0, 0, 0, 0, 0, Coord::Source::ITS_X};
 inline constexpr Coord ITS_Z{0, 0, 0, 0, 0, Coord::Source::ITS_Z};
 constexpr Coord rnd(int n) { return {0, 0, 0, 1, n}; }
 
-// Terms add up; a coordinate holds at most one draw.
+// Terms add up; a coordinate holds at most one draw (a table that writes two
+// fails to compile).
 constexpr Coord operator+(Coord p, Coord q) {
+  if (p.draws() && q.draws()) throw "a coordinate draws at most once";
   return {p.c + q.c, p.a + q.a, p.b + q.b, p.draws() ? p.m : q.m, p.draws() ? p.n : q.n};
 }
 constexpr Coord operator*(float s, Coord p) { return {s * p.c, s * p.a, s * p.b, s * p.m, p.n}; }
@@ -105,7 +107,11 @@ struct Path {
 };
 inline constexpr Path NO_PATH{};
 inline constexpr Path OWN_PATH{};
-constexpr Path P(int n) { return {Path::Form::PRESET, n, {}, {}, {}, {}, 0}; }
+// Slots 8..27; any other number fails to compile.
+constexpr Path P(int n) {
+  if (n < 8 || n > 27) throw "no preset path of that number";
+  return {Path::Form::PRESET, n, {}, {}, {}, {}, 0};
+}
 constexpr Path randomPerShip(FieldXZ s, FieldXZ e, FieldXZ a, FieldXZ b, int n) {
   return {Path::Form::RANDOM_PER_SHIP, 0, s, e, a, b, n};
 }

@@ -7,6 +7,13 @@
 #include "records/saved_game.h"
 #include "waves/stream_rules.h"
 
+namespace {
+
+// After its boss the game is won.
+constexpr int LAST_EPISODE = LAST_WAVE / EPISODE_WAVES;
+
+}  // namespace
+
 WaveRule ruleForWave(int wave) {
   switch (wave) {
     case 7:
@@ -51,7 +58,7 @@ void closeEpisode(int episode) {
   if (enemies.empty() && episodeEndTimer.remaining == 0 && episodeDelayStarted) {
     episodeDelayStarted = false;
     savedGame.save(episode);
-    if (episode < LAST_WAVE / EPISODE_WAVES)
+    if (episode < LAST_EPISODE)
       showEpisodeDone();
     else
       showGameWon();

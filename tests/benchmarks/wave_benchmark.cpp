@@ -1,6 +1,7 @@
-// Building wave 66: sixty Eagles in one frame, each loaded through the warm
-// caches, given its preset path and placed; the wave is deleted again
-// outside the timing.
+// Entering a wave with the mesh and model caches already warm, as in a game
+// that has flown it before: wave 26 (forty Shuttle7, three gun turrets) and
+// wave 66 (sixty Eagles on preset paths). The objects are deleted outside the
+// timing after each entry.
 #include <benchmark/benchmark.h>
 
 #include "game/object_lists.h"
@@ -14,24 +15,31 @@ namespace {
 
 using namespace world_test;
 
-void BM_SpawnWave66(benchmark::State& state) {
+void enterWaveRepeatedly(benchmark::State& state, int wave, int objects) {
   platform::headless::HeadlessPlatform services;
   testing_support::TempDir folder;
   folder.copyData();
   testing_support::RecordingDevice device(800, 600);
   setUpWorld(device.get(), folder.path().string());
-  WaveSequencer sequencer;
-  size_t built = 0;
+  const WaveScript spawn = waveScripts[static_cast<size_t>(wave - 1)];
+  spawn(waveSequencer);
+  deleteWorldObjects();
   for (auto _ : state) {
-    waveScripts[66 - 1](sequencer);
+    spawn(waveSequencer);
+    benchmark::DoNotOptimize(enemies.data());
     state.PauseTiming();
-    built = enemies.size();
     deleteWorldObjects();
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(built);
+  state.SetItemsProcessed(state.iterations() * objects);
   tearDownWorld(device.get());
+  waveSequencer = WaveSequencer{};
 }
-BENCHMARK(BM_SpawnWave66)->Unit(benchmark::kMicrosecond);
+
+void BM_SpawnWave26(benchmark::State& state) { enterWaveRepeatedly(state, 26, 43); }
+BENCHMARK(BM_SpawnWave26);
+
+void BM_SpawnWave66(benchmark::State& state) { enterWaveRepeatedly(state, 66, 60); }
+BENCHMARK(BM_SpawnWave66);
 
 }  // namespace

@@ -7,25 +7,10 @@
 #include <functional>
 
 #include "engine/utilities.h"
-#include "game/laser_trap.h"
-#include "game/sweeping_laser_trap.h"
-#include "tests/game/enemy_kinds_fixture.h"
+#include "tests/game/laser_traps_fixture.h"
 
 namespace world_test {
 namespace {
-
-// As the wave scripts build a trap; its one waypoint is its place, so it
-// holds still.
-template <typename Trap>
-LaserTrap* buildTrap(const Vec3& at) {
-  auto* trap = new Trap;
-  enemies.push_back(trap);
-  trap->activate();
-  trap->loadModel("shuttle4.x");
-  trap->waypoints = {at};
-  trap->frame.position = at;
-  return trap;
-}
 
 struct TrapKind {
   const char* name;

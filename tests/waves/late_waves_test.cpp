@@ -4,17 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 #include "engine/random.h"
 #include "game/asteroid_field.h"
@@ -33,7 +27,6 @@
 #include "game/shuttle8.h"
 #include "game/sweeping_laser_trap.h"
 #include "tests/game/world_fixture.h"
-#include "tests/support/test_paths.h"
 #include "waves/stream_rules.h"
 #include "waves/wave_rules.h"
 #include "waves/wave_scripts.h"
@@ -345,28 +338,28 @@ TEST_F(LateWavesTest, PathsPerShipKeepToTheirNarrowBands) {
 
 // Draw k gives k: the values show which draw each number came from.
 TEST_F(LateWavesTest, DrawsComeInTheScriptsOrder) {
-  countRandomDraws();
+  countRandomFromZero();
   build(85);
   // The path's 40 draws come before the ship's loading draws its threshold.
   EXPECT_TRUE(near(enemies[0]->waypoints[1], Vec3(-400, 0, 399)));
   EXPECT_EQ(enemies[0]->crippleThreshold, 40);
   EXPECT_EQ(enemies[1]->crippleThreshold, 31);
 
-  countRandomDraws();
+  countRandomFromZero();
   build(42);
   for (size_t k = 0; k < 8; ++k) EXPECT_EQ(enemies[k]->crippleThreshold, 40.0f + static_cast<float>(k));
   EXPECT_TRUE(near(enemies[8]->waypoints[1], Vec3(-352, 0, 201)));
 
-  countRandomDraws();
+  countRandomFromZero();
   build(56);
   EXPECT_TRUE(near(enemies[0]->frame.position, Vec3(-349, 0, 400)));
 
-  countRandomDraws();
+  countRandomFromZero();
   build(68);
   EXPECT_TRUE(near(enemies[40]->frame.position, Vec3(611, 0, 160)));
   EXPECT_TRUE(near(enemies[40]->waypoints.back(), Vec3(-1000, 0, 160)));
 
-  countRandomDraws();
+  countRandomFromZero();
   build(83);
   for (size_t k = 0; k < 40; ++k) {
     const Enemy& ship = *enemies[k];
@@ -374,55 +367,6 @@ TEST_F(LateWavesTest, DrawsComeInTheScriptsOrder) {
     const Vec3 scatter = ship.frame.position - Vec3(d, 0, -d);
     const float along = scatter.x * ship.frame.right.x + scatter.z * ship.frame.right.z;
     EXPECT_NEAR(along, 4.0f * static_cast<float>(k) + 3 - 400, 1e-2f) << "ship " << k;
-  }
-}
-
-// Top-down maps, one panel a wave, five across: the play field boxed, each
-// object's waypoints in grey and its start as a dot in its kind's colour.
-TEST_F(LateWavesTest, MapsOfTheLaterEpisodes) {
-  constexpr int PANEL = 240, ACROSS = 5, DOWN = 4;
-  constexpr float REACH = 7500;  // world units from the centre to a panel's edge
-  const std::map<std::string, std::array<unsigned char, 3>> colours = {
-      {"Enemy", {230, 230, 230}},     {"Pirania", {80, 220, 80}},      {"Eagle", {90, 150, 255}},
-      {"Claw", {255, 120, 40}},       {"Shuttle2", {255, 255, 0}},     {"Shuttle7", {0, 230, 230}},
-      {"Shuttle8", {200, 120, 255}},  {"GunTurret", {255, 60, 60}},    {"RocketTurret", {255, 0, 160}},
-      {"LaserTrap", {255, 200, 120}}, {"SweepingLaserTrap", {255, 160, 0}}, {"Boss3", {255, 255, 255}},
-      {"Boss4", {255, 255, 255}},     {"Cruiser", {255, 255, 255}},
-  };
-  for (int episode = 3; episode <= 5; ++episode) {
-    const int width = PANEL * ACROSS, height = PANEL * DOWN;
-    std::vector<unsigned char> image(static_cast<size_t>(width * height * 3), 20);
-    for (int i = 0; i < EPISODE_WAVES; ++i) {
-      const int ox = (i % ACROSS) * PANEL, oy = (i / ACROSS) * PANEL;
-      auto plot = [&](float x, float z, std::array<unsigned char, 3> c, int r) {
-        const int px = ox + PANEL / 2 + static_cast<int>(x / REACH * PANEL / 2);
-        const int py = oy + PANEL / 2 - static_cast<int>(z / REACH * PANEL / 2);
-        for (int y = py - r; y <= py + r; ++y)
-          for (int x2 = px - r; x2 <= px + r; ++x2)
-            if (x2 >= ox && x2 < ox + PANEL && y >= oy && y < oy + PANEL)
-              std::copy(c.begin(), c.end(), &image[static_cast<size_t>((y * width + x2) * 3)]);
-      };
-      auto line = [&](Vec3 a, Vec3 b, std::array<unsigned char, 3> c) {
-        for (int t = 0; t <= 64; ++t) {
-          const float f = static_cast<float>(t) / 64;
-          plot(a.x + (b.x - a.x) * f, a.z + (b.z - a.z) * f, c, 0);
-        }
-      };
-      for (float edge : {-1000.0f, 1000.0f}) {
-        line(Vec3(edge, 0, -1000), Vec3(edge, 0, 1000), {90, 90, 90});
-        line(Vec3(-1000, 0, edge), Vec3(1000, 0, edge), {90, 90, 90});
-      }
-      build((episode - 1) * EPISODE_WAVES + i + 1);
-      for (Enemy* e : enemies)
-        for (size_t w = 1; w < e->waypoints.size(); ++w) line(e->waypoints[w - 1], e->waypoints[w], {70, 70, 70});
-      for (Enemy* e : enemies) {
-        auto it = colours.find(kindOf(*e));
-        plot(e->frame.position.x, e->frame.position.z, it == colours.end() ? std::array<unsigned char, 3>{255, 0, 0} : it->second, 2);
-      }
-      for (SpaceObject* field : asteroidFields) plot(field->frame.position.x, field->frame.position.z, {150, 100, 60}, 6);
-    }
-    const auto out = testing_support::outputPath("wave_map_episode" + std::to_string(episode) + ".png");
-    ASSERT_NE(stbi_write_png(out.c_str(), width, height, 3, image.data(), width * 3), 0);
   }
 }
 

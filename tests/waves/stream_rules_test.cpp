@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -42,6 +43,8 @@ struct StreamCase {
   int columns;  // of DownTheField
   bool noseAlongTheWay;
 };
+
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << "wave " << c.wave; }
 
 // What a ship's placement draws give, in the order the rule draws them.
 struct Placement {
