@@ -13,7 +13,7 @@ constexpr EnemySteps GUN_TURRET_STEPS = turretSteps("explosion1_");
 }  // namespace
 
 void GunTurret::loadTurret(const std::string& postFile, const std::string& modelFile, int barrels_) {
-  addParkedMesh(*this, postFile, 1.5f);
+  ::addParkedMesh(*this, postFile, 1.5f);
   models.push_back(new AnimatedModel(modelFile, 10000, 10000, 10000));
   setTurretValues(*this);
   barrels = barrels_;

@@ -29,8 +29,8 @@ const TrapLayout ACROSS_THE_FIELD{.post0Offset = Vec3(230, 0, 0),
 }  // namespace
 
 void LaserTrap::loadModel(const std::string&) {
-  addParkedMesh(*this, "lasertrap.x", 1);
-  addParkedMesh(*this, "lasertrap.x", 1);
+  ::addParkedMesh(*this, "lasertrap.x", 1);
+  ::addParkedMesh(*this, "lasertrap.x", 1);
 
   // The beam takes the entries after its first frame's for its later frames.
   platform::Device* device = activeApplication ? activeApplication->device : nullptr;

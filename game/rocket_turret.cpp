@@ -15,8 +15,8 @@ constexpr size_t BARREL = 1;
 }  // namespace
 
 void RocketTurret::loadTurret(const std::string& postFile, const std::string& barrelFile, int barrels_) {
-  addParkedMesh(*this, postFile, 1.25f);
-  addParkedMesh(*this, barrelFile, 1.25f);
+  ::addParkedMesh(*this, postFile, 1.25f);
+  ::addParkedMesh(*this, barrelFile, 1.25f);
   setTurretValues(*this);
   barrels = barrels_;
 }

@@ -8,6 +8,9 @@
 
 std::span<const WavePlan> episode1Plans();
 std::span<const WavePlan> episode2Plans();
+std::span<const WavePlan> episode3Plans();
+std::span<const WavePlan> episode4Plans();
+std::span<const WavePlan> episode5Plans();
 
 // Every counted group's count agrees with its counter's range.
 constexpr bool countsAgree(std::span<const WavePlan> plans) {

@@ -88,6 +88,7 @@ void shape(Enemy& ship, const Group& group, const Placement& placement, Slot slo
     Vec3 base;
     if (position.base == Position::Base::FIRST_WAYPOINT && !ship.waypoints.empty()) base = ship.waypoints[0];
     ship.frame.position = position.offset.given ? base + value(position.offset, slot) : base;
+    if (position.sideways) ship.frame.position += ship.frame.right * value(position.alongRight, slot);
   }
   slot.position = ship.frame.position;
   if (placement.waypoint.given && waypointAfterPosition(placement.waypoint))

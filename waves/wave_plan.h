@@ -64,15 +64,24 @@ constexpr Spot zFirst(Spot s) {
 }
 
 // Where an object starts: nowhere written, at a vector, or at its first
-// waypoint plus a vector.
+// waypoint plus a vector; then, where `sideways`, moved by `alongRight`
+// along its turned right axis (drawn once the position is written).
 struct Position {
   enum class Base { NONE, ABSOLUTE, FIRST_WAYPOINT };
   Base base = Base::NONE;
   Spot offset{};
+  Coord alongRight{};
+  bool sideways = false;
 };
 inline constexpr Position WP0{Position::Base::FIRST_WAYPOINT, {}};
 constexpr Position at(Spot s) { return {Position::Base::ABSOLUTE, s}; }
 constexpr Position wp0Plus(Spot s) { return {Position::Base::FIRST_WAYPOINT, s}; }
+// (x, 0, z) + R × s.
+constexpr Position plusRight(Position p, Coord s) {
+  p.alongRight = s;
+  p.sideways = true;
+  return p;
+}
 
 // A point of a random path, in the play plane.
 struct FieldXZ {
@@ -163,6 +172,11 @@ inline constexpr Kind SHUTTLE2{KindId::SHUTTLE2};
 inline constexpr Kind SHUTTLE3{KindId::SHUTTLE3};
 inline constexpr Kind BOSS6{KindId::BOSS6};
 inline constexpr Kind BOSS2{KindId::BOSS2};
+inline constexpr Kind BOSS3{KindId::BOSS3};
+inline constexpr Kind BOSS4{KindId::BOSS4};
+inline constexpr Kind CRUISER{KindId::CRUISER};
+inline constexpr Kind LASER_TRAP{KindId::LASER_TRAP};
+inline constexpr Kind SWEEPING_LASER_TRAP{KindId::SWEEPING_LASER_TRAP};
 
 // The loop counter: first, last and step. A group without one keeps d = 0
 // and gives its count.
