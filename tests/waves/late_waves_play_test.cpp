@@ -44,6 +44,7 @@ class LateWavesPlayTest : public ::testing::Test {
   void SetUp() override {
     restoreWaveScripts();
     waveScripts[0] = quietWave;
+    driver.keepOnlyLatestDraws = true;
     ASSERT_TRUE(driver.boot());
     driver.startGame(1);
     driver.step();
