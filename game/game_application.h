@@ -72,6 +72,10 @@ class GameApplication : public Application {
 
 extern GameApplication application;
 
+// The projection, white material, stage 0 and scene states of play, which
+// every restore sets for a back buffer of that size.
+void setPlayRenderStates(platform::Device* device, const platform::SurfaceDesc& backBuffer);
+
 // A brightness option as the gamma level: outside 0..255 it is the default 255.
 uint8_t brightnessLevel(int32_t brightness);
 // A volume option as a level, held to 0..100.

@@ -204,6 +204,12 @@ Result GameApplication::createDeviceResources() {
   return 0;
 }
 
+void setPlayRenderStates(Device* device, const SurfaceDesc& backBuffer) {
+  setProjection(device, backBuffer, PLAY_FIELD_OF_VIEW, PLAY_FAR_PLANE);
+  setWhiteMaterialAndStage(device);
+  setSceneStates(device, PLAY_FOG_COLOUR, PLAY_FOG_START, PLAY_FOG_END);
+}
+
 Result GameApplication::restoreDeviceResources() {
   renderSuspended = 0;
   createMouse();
@@ -214,9 +220,7 @@ Result GameApplication::restoreDeviceResources() {
     return 0;
   }
   seedRandomFromClock();
-  setProjection(device, backBufferDesc, PLAY_FIELD_OF_VIEW, PLAY_FAR_PLANE);
-  setWhiteMaterialAndStage(device);
-  setSceneStates(device, PLAY_FOG_COLOUR, PLAY_FOG_START, PLAY_FOG_END);
+  setPlayRenderStates(device, backBufferDesc);
   lightList.clear(device);
   loadLights("lights1.txt", device);
   musicMuteGuard = 0;

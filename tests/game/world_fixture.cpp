@@ -51,40 +51,11 @@ std::vector<std::string> effectFrameNames() {
 const char* const kSounds[] = {"fire.wav",  "rocket.wav",     "click.wav", "explode.wav", "explode_asteroid.wav",
                                "take_bonus.wav", "enemy_fire.wav", "fuel.wav",  "alarm.wav"};
 
-void setFloatState(Device* device, RenderStateType state, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  device->setRenderState(state, bits);
-}
-
 // The restore's projection, white material, stage 0 and render states.
 void restoreRenderStates(Device* device) {
   SurfaceDesc back;
   device->getBackBufferDesc(&back);
-  Matrix projection;
-  matrixPerspectiveFovLH(&projection, 0.7853982f, static_cast<float>(back.width) / static_cast<float>(back.height),
-                         10, 8000);
-  device->setTransform(TRANSFORM_PROJECTION, projection);
-  Material material;
-  initMaterial(material, 1, 1, 1, 1);
-  device->setMaterial(material);
-  device->setTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
-  device->setTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
-  device->setTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
-  device->setTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
-  device->setTextureStageState(0, TSS_MIPFILTER, TEXF_LINEAR);
-  device->setTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
-  device->setRenderState(RS_SHADEMODE, SHADE_GOURAUD);
-  device->setRenderState(RS_FOGENABLE, 1);
-  device->setRenderState(RS_FOGCOLOR, 0xFF333333);
-  device->setRenderState(RS_FOGTABLEMODE, FOG_NONE);
-  device->setRenderState(RS_FOGVERTEXMODE, FOG_LINEAR);
-  device->setRenderState(RS_RANGEFOGENABLE, 0);
-  setFloatState(device, RS_FOGSTART, 1000);
-  setFloatState(device, RS_FOGEND, 8000);
-  device->setRenderState(RS_DITHERENABLE, 0);
-  device->setRenderState(RS_ZENABLE, 1);
-  device->setRenderState(RS_LIGHTING, 1);
+  setPlayRenderStates(device, back);
 }
 
 void startGameTimers() {
