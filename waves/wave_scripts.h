@@ -11,9 +11,8 @@
 // The time limit of most waves.
 inline constexpr float USUAL_WAVE_TIME = 30;
 
-// A wave with a plan (wave_plan.h) is built from it; the others, for now,
-// only install the rule of their wave (ruleForWave) and the usual time
-// limit, and create nothing.
+// Every wave is built from its plan (wave_plan.h); a wave without one would
+// only install the rule of its wave (ruleForWave) and the usual time limit.
 template <int Wave>
 void spawnWave(WaveSequencer& sequencer);
 

@@ -127,11 +127,6 @@ void FrameDriver::step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) {
     if (auto actions = script_.find(frame_); actions != script_.end())
       for (auto& action : actions->second) action();
-    // A long run would otherwise hold every vertex it ever drew.
-    if (headless::HeadlessDevice* d = keepOnlyLatestDraws ? device() : nullptr) {
-      d->draws.clear();
-      d->clears.clear();
-    }
     platform.system.advance(dt);
     platform.audio.advance(dt);
     pumpMessages();

@@ -40,10 +40,6 @@ class FrameDriver {
   // Delivers the waiting window messages, then runs one frame after the
   // clock moved on by dt; each frame runs the actions scripted for it first.
   void step(int frames = 1, float dt = FRAME);
-  // Each frame forgets the draws of the frames before it, for runs of
-  // minutes, where the recording device would otherwise grow by megabytes a
-  // frame.
-  bool keepOnlyLatestDraws = false;
   void stepFor(float seconds, float dt = FRAME);
   // Steps until the predicate holds, at most `cap` frames; whether it held.
   bool runUntil(const std::function<bool()>& done, int cap);

@@ -44,7 +44,6 @@ class LateWavesPlayTest : public ::testing::Test {
   void SetUp() override {
     restoreWaveScripts();
     waveScripts[0] = quietWave;
-    driver.keepOnlyLatestDraws = true;
     ASSERT_TRUE(driver.boot());
     driver.startGame(1);
     driver.step();
@@ -59,11 +58,22 @@ class LateWavesPlayTest : public ::testing::Test {
     }
     lives = 3;
   }
+  // The recording device and the call log keep every draw and call; these
+  // tests read none of them, and a long run would pile up gigabytes.
   void playFor(float seconds, float dt = FRAME) {
-    for (float t = 0; t < seconds; t += dt) {
-      heal();
-      driver.step(1, dt);
-    }
+    for (float t = 0; t < seconds; t += dt) playFrame(dt);
+  }
+  // Plays until the wave is `wave`, at most `cap` frames; whether it came.
+  bool playUntilWave(int wave, int cap) {
+    for (int frame = 0; frame < cap && waveSequencer.wave != wave; ++frame) playFrame();
+    return waveSequencer.wave == wave;
+  }
+  void playFrame(float dt = FRAME) {
+    heal();
+    driver.step(1, dt);
+    driver.device()->draws.clear();
+    driver.device()->clears.clear();
+    driver.platform.log.clear();
   }
   FrameDriver driver;
 };
@@ -86,24 +96,14 @@ TEST(StartWaveTest, ProgramStartBuildsWave51BehindTheMenuUntilTheFirstGame) {
 TEST_F(LateWavesPlayTest, TurretsOfWave44HoldBackTheEndOfWave45UntilTheyExpire) {
   waveSequencer.setWave(44);
   ASSERT_EQ(enemies.size(), 8u);
-  ASSERT_TRUE(driver.runUntil(
-      [this] {
-        heal();
-        return waveSequencer.wave == 45;
-      },
-      3000));
+  ASSERT_TRUE(playUntilWave(45, 3000));
   // Wave 45's own objects are shot down; the turrets are what is left.
   for (Enemy* e : enemies)
     if (!isTurret(e)) e->alive = false;
-  driver.step();
+  playFrame();
   ASSERT_EQ(enemies.size(), 8u);
   const int entered = driver.frame();
-  ASSERT_TRUE(driver.runUntil(
-      [this] {
-        heal();
-        return waveSequencer.wave != 45;
-      },
-      2000));
+  ASSERT_TRUE(playUntilWave(46, 2000));
   // 70 s of turret life, 55 of them spent in wave 44; wave 45 alone lasts 40.
   const float seconds = static_cast<float>(driver.frame() - entered) * FRAME;
   EXPECT_GT(seconds, 10);
@@ -147,7 +147,7 @@ TEST_F(LateWavesPlayTest, AfterTheLastWaveTheGameGoesOnFromWaveOneBesideTheCruis
   EXPECT_GT(readyCaptionTimer.remaining, 0);
 }
 
-// Every wave gets a second of play and then its time runs out; leftovers pile up
+// Every wave gets a few seconds of play and then its time runs out; leftovers pile up
 // as they would in a long game.
 TEST_F(LateWavesPlayTest, EveryWaveInARowAndOnToTheFirst) {
   size_t mostEnemies = 0;
@@ -155,7 +155,7 @@ TEST_F(LateWavesPlayTest, EveryWaveInARowAndOnToTheFirst) {
   for (int n = 1; n <= LAST_WAVE + 1; ++n) {
     SCOPED_TRACE(n);
     ASSERT_EQ(waveSequencer.wave, (n - 1) % LAST_WAVE + 1);
-    playFor(1, 0.05f);
+    playFor(3, 0.05f);
     ASSERT_TRUE(gameInProgress);
     mostEnemies = std::max(mostEnemies, enemies.size());
     ASSERT_LE(meshCacheCount, MESH_CACHE_SIZE);
