@@ -24,6 +24,7 @@
 #include "platform/sdl/gl_graphics_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/input_devices.h"
+#include "tests/benchmarks/benchmark_present_params.h"
 #include "tests/game/frame_driver_fixture.h"
 #include "tests/game/world_fixture.h"
 
@@ -140,14 +141,7 @@ void BM_GameFrameHeavyOpenGl(benchmark::State& state) {
   sdl::SdlWindow window;
   window.sdl = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   auto* system = new sdl::GlGraphicsSystem();
-  PresentParameters p;
-  p.backBufferWidth = 800;
-  p.backBufferHeight = 600;
-  p.backBufferFormat = FORMAT_X8R8G8B8;
-  p.windowed = 1;
-  p.enableAutoDepthStencil = 1;
-  p.autoDepthStencilFormat = FORMAT_D24S8;
-  p.presentationInterval = 0x80000000u;  // immediate
+  PresentParameters p = benchmarkPresentParams();
   Device* made = nullptr;
   if (!window.sdl || failed(system->createDevice(0, DEVICE_HAL, &window, CREATE_HARDWARE_VERTEXPROCESSING, &p,
                                                  &made))) {

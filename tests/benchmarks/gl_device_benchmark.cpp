@@ -15,6 +15,7 @@
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/gl_graphics_system.h"
 #include "platform/sdl/sdl_window.h"
+#include "tests/benchmarks/benchmark_present_params.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ class Scene {
     window_.sdl = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_.sdl) return false;
     system_ = new sdl::GlGraphicsSystem();
-    PresentParameters p;
-    p.backBufferWidth = 800;
-    p.backBufferHeight = 600;
-    p.backBufferFormat = FORMAT_X8R8G8B8;
-    p.windowed = 1;
-    p.enableAutoDepthStencil = 1;
-    p.autoDepthStencilFormat = FORMAT_D24S8;
-    p.presentationInterval = 0x80000000u;  // immediate
+    PresentParameters p = benchmarkPresentParams();
     Device* made = nullptr;
     if (failed(system_->createDevice(0, DEVICE_HAL, &window_, CREATE_HARDWARE_VERTEXPROCESSING, &p, &made)))
       return false;
