@@ -4,19 +4,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <utility>
 
-bool TextScanner::open(const std::string& path, TextScanner* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  // Read one byte past the limit, so a file that is too large (or grows
-  // while it is read) shows itself without being held whole.
-  std::string bytes(TEXT_FILE_LIMIT + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad() || static_cast<uintmax_t>(in.gcount()) > TEXT_FILE_LIMIT) return false;
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  *out = TextScanner(std::move(bytes));
+#include "engine/file_access.h"
+
+bool TextScanner::open(const std::string& path, TextScanner* out, std::string* problem) {
+  FileContents file = readWholeFile(path, TEXT_FILE_LIMIT);
+  if (problem) *problem = file.problem;
+  if (!file.read) return false;
+  *out = TextScanner(std::move(file.bytes));
   return true;
 }
 

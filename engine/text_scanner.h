@@ -13,9 +13,9 @@ inline constexpr uintmax_t TEXT_FILE_LIMIT = 1 << 20;
 class TextScanner {
  public:
   explicit TextScanner(std::string text) : text_(std::move(text)) {}
-  // The file's text; false when it cannot be opened or is larger than
-  // TEXT_FILE_LIMIT.
-  static bool open(const std::string& path, TextScanner* out);
+  // The file's text; false when it is no regular file, cannot be read or is
+  // larger than TEXT_FILE_LIMIT, with the reason in `problem` when given.
+  static bool open(const std::string& path, TextScanner* out, std::string* problem = nullptr);
 
   // Each returns false, leaving `out` as it was, at the end of the text or
   // when no value of that kind starts at the next non-blank character.

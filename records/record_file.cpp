@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "engine/file_access.h"
 #include "records/score_table.h"
 
 namespace {
@@ -16,22 +18,35 @@ const uint8_t* bytesOf(const std::string& text) { return reinterpret_cast<const 
 
 uint32_t textCrc(const std::string& text) { return computeCrc(bytesOf(text), text.size(), RECORD_CRC_POLYNOMIAL); }
 
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+// Moves a record file that no longer reads aside instead of writing over it:
+// the player may still get scores or an episode back from it. Tried names:
+// "<name>.damaged", then "<name>.damaged.2" and on, never replacing one kept
+// before. False when it could not be kept (the write must not go ahead).
+bool keepDamagedRecord(const std::string& fileName, const CipherKey& key) {
+  const RecordRead old = readRecordFile(fileName, key);
+  if (!old.damagedFile) return true;
+  constexpr int KEPT_COPIES_LIMIT = 99;
+  int error = 0;
+  for (int copy = 1; copy <= KEPT_COPIES_LIMIT; ++copy) {
+    std::string kept = fileName + DAMAGED_RECORD_SUFFIX;
+    if (copy > 1) kept += "." + std::to_string(copy);
+    int moved = ::renameat2(AT_FDCWD, fileName.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+    // A file system that cannot refuse to replace: look first, then move.
+    std::error_code taken;
+    if (moved != 0 && errno == EINVAL && !std::filesystem::exists(kept, taken) && !taken)
+      moved = std::rename(fileName.c_str(), kept.c_str());
+    else if (moved != 0 && errno == EINVAL)
+      errno = EEXIST;
+    if (moved == 0) {
+      reportFileProblem(fileName, old.problem, "it is kept as \"" + kept + "\" and a new one takes its place");
+      return true;
+    }
+    error = errno;
+    if (error != EEXIST) break;
   }
-  return true;
-}
-
-// The mode a newly created file gets, as plain fopen would give it.
-mode_t newFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  reportWriteFailure(fileName, "the damaged file in its place could not be moved aside: " + std::string(std::strerror(error)),
+                     "the new record is lost, the damaged file stays as it is");
+  return false;
 }
 
 }  // namespace
@@ -62,43 +77,41 @@ std::optional<std::string> decodeRecord(const std::string& bytes, const CipherKe
   return text;
 }
 
+RecordRead readRecordFile(const std::string& fileName, const CipherKey& key) {
+  RecordRead result;
+  // Records are tiny: anything past the limit is not one, and reading stops
+  // there instead of taking the whole file into memory.
+  FileContents file = readWholeFile(fileName, RECORD_FILE_MAX_SIZE);
+  result.missing = file.missing;
+  if (!file.read) {
+    result.problem = file.problem;
+    std::error_code error;
+    result.damagedFile = !file.missing && std::filesystem::is_regular_file(fileName, error);
+    return result;
+  }
+  std::optional<std::string> decoded = decodeRecord(file.bytes, key);
+  if (!decoded) {
+    result.problem = "is damaged, or was written under another key";
+    result.damagedFile = true;
+    return result;
+  }
+  result.read = true;
+  result.text = std::move(*decoded);
+  return result;
+}
+
 bool ScoreTable::writeFile(const std::string& fileName, const std::string& text) const {
-  // Write a fresh file beside the old one and rename it over, so that a
+  // A fresh file is written beside the old one and renamed over it, so that a
   // failure or a crash part way leaves the old record whole.
-  std::string bytes = encodeRecord(text, key);
-  std::string temporaryName = fileName + ".XXXXXX";
-  int fd = ::mkstemp(temporaryName.data());
-  if (fd < 0) return false;
-  bool written = ::fchmod(fd, newFileMode()) == 0 && writeAll(fd, bytes);
-  written = ::close(fd) == 0 && written;
-  if (written && ::rename(temporaryName.c_str(), fileName.c_str()) == 0) return true;
-  ::unlink(temporaryName.c_str());
+  if (!keepDamagedRecord(fileName, key)) return false;
+  const std::string failure = replaceFile(fileName, encodeRecord(text, key));
+  if (failure.empty()) return true;
+  reportWriteFailure(fileName, failure, "the new record is lost, the file keeps what it held");
   return false;
 }
 
 bool ScoreTable::readFile(const std::string& fileName, std::string& text) const {
-  text.clear();
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) return false;
-  // Records are tiny: anything past the limit is not one, and reading stops
-  // there instead of taking the whole file into memory.
-  std::string bytes;
-  char chunk[10240];
-  bool tooLarge = false;
-  for (;;) {
-    size_t n = std::fread(chunk, 1, sizeof chunk, file);
-    bytes.append(chunk, n);
-    if (bytes.size() > RECORD_FILE_MAX_SIZE) {
-      tooLarge = true;
-      break;
-    }
-    if (n < sizeof chunk) break;
-  }
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (tooLarge || failed) return false;
-  std::optional<std::string> decoded = decodeRecord(bytes, key);
-  if (!decoded) return false;
-  text = std::move(*decoded);
-  return true;
+  RecordRead record = readRecordFile(fileName, key);
+  text = std::move(record.text);
+  return record.read;
 }

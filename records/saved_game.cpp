@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/file_access.h"
 #include "engine/utilities.h"
 #include "game/game_state.h"
 #include "game/object_lists.h"
 #include "game/player_ship.h"
+#include "records/record_file.h"
 #include "records/score_table.h"
 
 SavedGame savedGame;
@@ -55,10 +57,19 @@ std::optional<SavedGame> parseSavedGame(const std::string& text) {
 namespace {
 
 std::optional<SavedGame> readSavedGame(int episode) {
-  ScoreTable files;
-  std::string text;
-  files.readFile(savedGameFileName(episode), text);
-  return parseSavedGame(text);
+  const ScoreTable files;
+  const std::string fileName = savedGameFileName(episode);
+  const RecordRead file = readRecordFile(fileName, files.key);
+  // Most episodes have no record yet, and that is no fault.
+  if (file.missing) return std::nullopt;
+  std::optional<SavedGame> record = parseSavedGame(file.text);
+  if (!record) {
+    const std::string instead = "it counts as no record of episode " + std::to_string(episode);
+    reportFileProblem(fileName, file.read ? "holds no record the game writes" : file.problem,
+                      file.damagedFile ? instead + ", and it is kept aside before the episode is saved again"
+                                       : instead);
+  }
+  return record;
 }
 
 }  // namespace

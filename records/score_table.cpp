@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/file_access.h"
 #include "engine/utilities.h"
 #include "game/game_state.h"
+#include "records/record_file.h"
 #include "records/record_key.h"
 
 ScoreTable scoreTable;
@@ -17,9 +19,14 @@ void ScoreTable::clear() {
 }
 
 void ScoreTable::load(const std::string& fileName) {
-  std::string text;
-  readFile(fileName, text);
-  loadText(text);
+  const RecordRead record = readRecordFile(fileName, key);
+  // No table yet is the normal first start.
+  if (!record.read && !record.missing)
+    reportFileProblem(fileName, record.problem,
+                      record.damagedFile ? "the high scores read as empty, and the file is kept aside before "
+                                           "a new table is written"
+                                         : "the high scores read as empty");
+  loadText(record.text);
 }
 
 void ScoreTable::loadText(const std::string& text) {

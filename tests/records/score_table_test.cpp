@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/utilities.h"
 #include "game/game_state.h"
 #include "tests/records/records_fixture.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -190,6 +193,90 @@ TEST_F(ScoreTableFile, ClearThenSaveLeavesAnEmptyRecord) {
   EXPECT_TRUE(ScoreTable().readFile(SCORE_TABLE_FILE, text));
   EXPECT_EQ(text, "");
   EXPECT_EQ(testing_support::readFileBytes(dir / SCORE_TABLE_FILE).size(), 12u);
+}
+
+
+std::string damagedCopy(std::string bytes) {
+  bytes[3] = static_cast<char>(bytes[3] ^ 0x40);
+  return bytes;
+}
+
+TEST_F(ScoreTableFile, ADamagedTableIsKeptBesideTheNewOne) {
+  writeTable(line("old", 900) + line("old", 800));
+  const std::string damaged = damagedCopy(testing_support::readFileBytes(dir / SCORE_TABLE_FILE));
+  dir.write(SCORE_TABLE_FILE, damaged);
+
+  // Read every frame by the name entry, said once.
+  const std::string read = testing_support::reportsOf([] {
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(isHighScore(0));
+  });
+  EXPECT_EQ(read,
+            "Kelvane: table.dat: is damaged, or was written under another key; the high scores read as empty, "
+            "and the file is kept aside before a new table is written\n");
+
+  score = 50;
+  const std::string written = testing_support::reportsOf([] { addHighScore("new"); });
+  EXPECT_EQ(written, read + "Kelvane: table.dat: is damaged, or was written under another key; it is kept as "
+                     "\"table.dat.damaged\" and a new one takes its place\n");
+  EXPECT_EQ(testing_support::readFileBytes(dir / "table.dat.damaged"), damaged);
+  ScoreTable table;
+  table.load(SCORE_TABLE_FILE);
+  EXPECT_EQ(rows(table), std::vector<std::string>{"50 2000-Feb-21/new/1"});
+
+  // Damaged again: the copy kept before stays, the new one goes beside it.
+  const std::string again = damagedCopy(testing_support::readFileBytes(dir / SCORE_TABLE_FILE));
+  dir.write(SCORE_TABLE_FILE, again);
+  testing_support::reportsOf([] {
+    scoreTable.clear();
+    scoreTable.save(SCORE_TABLE_FILE);
+  });
+  EXPECT_EQ(testing_support::readFileBytes(dir / "table.dat.damaged"), damaged);
+  EXPECT_EQ(testing_support::readFileBytes(dir / "table.dat.damaged.2"), again);
+  std::string text;
+  EXPECT_TRUE(ScoreTable().readFile(SCORE_TABLE_FILE, text));
+}
+
+TEST_F(ScoreTableFile, AScoreThatCannotBeWrittenIsReportedAndTheOldTableStays) {
+  writeTable(line("old", 900));
+  const std::string before = testing_support::readFileBytes(dir / SCORE_TABLE_FILE);
+  score = 50;
+  std::string said;
+  {
+    testing_support::FileSizeLimit fullDisk(before.size());
+    said = testing_support::reportsOf([] { addHighScore("new"); });
+  }
+  EXPECT_EQ(said, "Kelvane: table.dat: cannot be written (File too large); the new record is lost, the file keeps "
+                  "what it held\n");
+  EXPECT_EQ(testing_support::readFileBytes(dir / SCORE_TABLE_FILE), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  // A folder in the table's place: "Clear Scores" says it could not.
+  std::filesystem::remove(dir / SCORE_TABLE_FILE);
+  std::filesystem::create_directory(dir / SCORE_TABLE_FILE);
+  said = testing_support::reportsOf([] {
+    scoreTable.clear();
+    scoreTable.save(SCORE_TABLE_FILE);
+  });
+  EXPECT_EQ(said, "Kelvane: table.dat: cannot be written (Is a directory); the new record is lost, the file keeps "
+                  "what it held\n");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / SCORE_TABLE_FILE));
+}
+
+TEST_F(ScoreTableFile, TemporaryFilesLeftByAKilledGameGoAtTheNextWrite) {
+  namespace fs = std::filesystem;
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"table.dat.Ab12Cd", "table.dat.backup", "table.dat.Xy34Zw", "table.dat.Q1w2E3x"}) {
+    dir.write(name, "partial");
+    if (std::string(name) != "table.dat.Xy34Zw") fs::last_write_time(dir / name, hourAgo);
+  }
+  score = 50;
+  testing_support::reportsOf([] { addHighScore("new"); });
+  EXPECT_FALSE(fs::exists(dir / "table.dat.Ab12Cd"));
+  // A name a person chose, a write in progress now, and no name mkstemp makes.
+  EXPECT_TRUE(fs::exists(dir / "table.dat.backup"));
+  EXPECT_TRUE(fs::exists(dir / "table.dat.Xy34Zw"));
+  EXPECT_TRUE(fs::exists(dir / "table.dat.Q1w2E3x"));
+  EXPECT_TRUE(fs::exists(dir / SCORE_TABLE_FILE));
 }
 
 }  // namespace
