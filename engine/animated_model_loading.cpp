@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/animated_model.h"
 #include "engine/animated_model_services.h"
+#include "engine/file_access.h"
 #include "engine/game_folder.h"
 #include "engine/named_cache.h"
 #include "platform/graphics.h"
@@ -19,7 +19,7 @@ int modelCacheCount = 0;
 namespace {
 
 // No model of the game comes near this; a larger file is refused unread.
-constexpr std::streamoff kLargestModelFile = 64 << 20;
+constexpr uintmax_t kLargestModelFile = 64 << 20;
 constexpr float kVertexBufferRoom = 1.2f;
 
 std::string modelPath(const std::string& name) { return gamePath(std::string(MODEL_FOLDER) + "/" + name); }
@@ -29,23 +29,13 @@ std::string companionName(const std::string& name, const std::string& suffix) {
   return name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + suffix;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& reason) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    reason = "cannot be opened";
+bool readModelFile(const std::string& path, std::vector<uint8_t>& out, std::string& reason) {
+  FileContents file = readWholeFile(path, kLargestModelFile);
+  if (!file.read) {
+    reason = file.problem;
     return false;
   }
-  std::streamoff size = in.tellg();
-  if (size < 0 || size > kLargestModelFile) {
-    reason = "is too large";
-    return false;
-  }
-  out.resize(size_t(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-    reason = "cannot be read";
-    return false;
-  }
+  out.assign(file.bytes.begin(), file.bytes.end());
   return true;
 }
 
@@ -57,7 +47,7 @@ void registerTexturesOf(const ModelFile& file) {
 [[noreturn]] void refuseModel(const std::string& path, const std::string& reason) {
   std::printf("unable to open %s\n", path.c_str());
   std::fflush(stdout);
-  std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
+  reportFileProblem(path, reason, "the game ends");
   platform::exitProcess(1);
 }
 
@@ -207,7 +197,7 @@ std::string AnimatedModel::tryLoad(const std::string& name, std::string* failedP
 ModelParseResult AnimatedModel::loadFile(const std::string& name) {
   ModelParseResult result;
   std::vector<uint8_t> image;
-  if (!readWholeFile(modelPath(name), image, result.error)) return result;
+  if (!readModelFile(modelPath(name), image, result.error)) return result;
   result = parseModelFile(std::move(image));
   if (result.ok()) registerTexturesOf(*result.file);
   return result;
@@ -216,7 +206,7 @@ ModelParseResult AnimatedModel::loadFile(const std::string& name) {
 ModelParseResult AnimatedModel::loadFileRaw(const std::string& name) {
   ModelParseResult result;
   std::vector<uint8_t> image;
-  if (readWholeFile(modelPath(name), image, result.error)) result.file = rawModelFile(std::move(image));
+  if (readModelFile(modelPath(name), image, result.error)) result.file = rawModelFile(std::move(image));
   return result;
 }
 

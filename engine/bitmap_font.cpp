@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/file_access.h"
 #include "engine/game_folder.h"
 #include "engine/text_scanner.h"
 #include "engine/texture_cache.h"
@@ -30,8 +31,9 @@ void BitmapFont::loadSheet(Device* device, Format format) {
   if (!device) return;
   std::string path = resolveDataFile("textures", textureName);
   if (path.empty()) path = gamePath("textures/" + textureName);
-  createTextureFromFileEx(device, path, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0, 0,
-                          format, POOL_MANAGED, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0, &texture);
+  const Result loaded = createTextureFromFileEx(device, path, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0, 0, format,
+                                                POOL_MANAGED, TEXTURE_DEFAULT, TEXTURE_DEFAULT, 0, &texture);
+  if (failed(loaded)) reportPictureNotLoaded(path, "text is drawn as plain blocks");
 }
 
 void BitmapFont::create(const std::string& name, int columns_, int rows_, float cellWidth_, float cellHeight_,
@@ -47,14 +49,28 @@ void BitmapFont::create(const std::string& name, int columns_, int rows_, float 
 }
 
 void BitmapFont::loadWidths(const std::string& fileName) {
+  // Without its widths a glyph takes no room and cannot be seen: a font file
+  // that is missing or cut short leaves menus nobody can read or click, so
+  // it is said.
+  const std::string path = gamePath(fileName);
+  const std::string instead = "glyphs without a width take no room and cannot be seen";
   TextScanner in("");
-  if (!TextScanner::open(gamePath(fileName), &in)) return;
+  std::string problem;
+  if (!TextScanner::open(path, &in, &problem)) {
+    reportFileProblem(path, problem, "no glyph has a width, so no text can be seen");
+    return;
+  }
   float value = 0;
   widthCount = 0;
   while (in.number(&value)) {
     if (widthCount < FONT_WIDTH_ROOM) widths[widthCount] = value;
     ++widthCount;
   }
+  if (widthCount < FONT_GLYPH_COUNT)
+    reportFileProblem(path,
+                      "holds " + std::to_string(widthCount) + " of its " + std::to_string(FONT_GLYPH_COUNT) +
+                          " glyph widths" + (in.atEnd() ? "" : " before a value that is not a number"),
+                      widthCount == 0 ? "no glyph has a width, so no text can be seen" : instead);
 }
 
 void BitmapFont::restore(Device* device) {

@@ -19,8 +19,10 @@ enum TextAlignment : int {
 // Characters one draw can hold: the vertex buffer has six vertices for each.
 inline constexpr int FONT_MAX_CHARACTERS = 250;
 inline constexpr uint32_t FONT_VERTEX_BUFFER_BYTES = FONT_MAX_CHARACTERS * 6 * 28;
-// Room of the width table; "font_size.dat" needs 95.
+// Room of the width table; "font_size.dat" needs one width per glyph.
 inline constexpr int FONT_WIDTH_ROOM = 200;
+// The glyphs of the printable characters 32..126.
+inline constexpr int FONT_GLYPH_COUNT = 95;
 // The glyph of every character the sheet has no picture for: "?".
 inline constexpr uint8_t FONT_UNKNOWN_GLYPH = 31;
 
@@ -39,7 +41,8 @@ class BitmapFont {
               platform::Device* device);
   // Decimal numbers separated by white space, one per glyph from glyph 0,
   // until the end or the first that cannot be read; a missing file reads
-  // nothing and values beyond the table's room are ignored.
+  // nothing and values beyond the table's room are ignored. A file that
+  // gives fewer widths than there are glyphs is reported on standard error.
   void loadWidths(const std::string& fileName);
   // The vertex buffer and the sheet again, this time as A4R4G4B4.
   void restore(platform::Device* device);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/file_access.h"
 #include "engine/game_folder.h"
 #include "engine/text_scanner.h"
 #include "engine/utilities.h"
@@ -121,16 +122,33 @@ void LightList::clear(platform::Device* device) {
 void loadLights(const std::string& fileName, platform::Device* device) {
   lightList.clear(device);
   const std::string path = gamePath(fileName);
+  if (!fileExists(path, "", "", false)) reportFileProblem(path, "is missing", "the game ends");
   fileExists(path, "Error", "lights file not found", true);
 
   // A value that cannot be read ends the reading like the end of the file;
   // the lights read before it stay, and an unread ambient value is black.
+  const std::string unlit = "there are no lights and the ambient colour is black";
   TextScanner in("");
+  std::string problem;
   std::string label;
   uint32_t ambient = 0;
-  if (TextScanner::open(path, &in) && in.word(&label) && in.unsignedValue(&ambient)) {
+  if (!TextScanner::open(path, &in, &problem)) {
+    reportFileProblem(path, problem, unlit);
+  } else if (!in.word(&label) || !in.unsignedValue(&ambient)) {
+    reportFileProblem(path, "has no ambient value", unlit);
+  } else {
     LightRecord record;
-    while (!in.atEnd() && readRecord(in, &record)) lightList.addLight(lightFromRecord(record), device);
+    int records = 0;
+    bool whole = true;
+    while (!in.atEnd() && (whole = readRecord(in, &record))) {
+      lightList.addLight(lightFromRecord(record), device);
+      ++records;
+    }
+    const std::string after = " after " + std::to_string(records) + (records == 1 ? " light" : " lights");
+    if (!whole)
+      reportFileProblem(path, in.atEnd() ? "ends part way through a light" + after
+                                         : "holds a value that is not a number" + after,
+                        "the lights before it are used");
   }
   if (device) device->setRenderState(platform::RS_AMBIENT, ambient);
 }

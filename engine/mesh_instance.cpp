@@ -1,7 +1,10 @@
 #include "engine/mesh_instance.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
+#include "engine/file_access.h"
 #include "engine/game_folder.h"
 #include "engine/matrix4.h"
 #include "engine/named_cache.h"
@@ -22,7 +25,14 @@ const char* const MESH_FOLDER = "xfiles";
 
 platform::Device* currentDevice() { return activeApplication ? activeApplication->device : nullptr; }
 
+std::string meshFolderPath(const std::string& name) { return gamePath(std::string(MESH_FOLDER) + "/" + name); }
+
 [[noreturn]] void meshLoadFailed(const std::string& fileName) {
+  std::error_code error;
+  const std::string problem = !resolveDataFile(MESH_FOLDER, fileName).empty() ? "cannot be loaded as a mesh"
+                              : std::filesystem::exists(meshFolderPath(fileName), error) ? "is not a readable file"
+                                                                                          : "is missing";
+  reportFileProblem(meshFolderPath(fileName), problem, "the game ends");
   platform::messageBox(activeApplication ? activeApplication->window : nullptr, "Error read X file   " + fileName,
                        "Error", platform::MESSAGE_BOX_ERROR);
   if (activeApplication) activeApplication->shutdown();
@@ -81,11 +91,12 @@ void MeshInstance::load(const std::string& fileName) {
   auto* loadedMaterials = new std::vector<platform::MeshMaterial>;
   uint32_t count = 0;
   // Under the game folder like every other data file, matched regardless of
-  // letter case when the plain name is not there.
-  std::string path = resolveDataFile(MESH_FOLDER, fileName);
-  if (path.empty()) path = gamePath(std::string(MESH_FOLDER) + "/" + fileName);
-  platform::Result result =
-      platform::loadMeshFromX(path, platform::MESH_SYSTEMMEM, device, loadedMaterials, &count, &mesh);
+  // letter case when the plain name is not there. Anything but a readable
+  // regular file is missing: opening a pipe by that name would never return.
+  const std::string path = resolveDataFile(MESH_FOLDER, fileName);
+  platform::Result result = platform::RESULT_FAIL;
+  if (!path.empty())
+    result = platform::loadMeshFromX(path, platform::MESH_SYSTEMMEM, device, loadedMaterials, &count, &mesh);
   if (platform::failed(result)) {
     delete loadedMaterials;
     meshLoadFailed(fileName);
@@ -102,8 +113,10 @@ void MeshInstance::load(const std::string& fileName) {
     textures[i] = nullptr;
     if (source.textureFileName.empty()) continue;
     std::string path = resolveDataFile(MESH_FOLDER, source.textureFileName);
-    if (path.empty() || platform::failed(platform::createTextureFromFile(device, path, &textures[i])))
+    if (path.empty() || platform::failed(platform::createTextureFromFile(device, path, &textures[i]))) {
       textures[i] = nullptr;
+      if (device) reportPictureNotLoaded(path.empty() ? meshFolderPath(source.textureFileName) : path);
+    }
   }
 
   vertexRemap = new std::vector<uint32_t>;

@@ -1,7 +1,10 @@
 #include "engine/music_player.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "engine/file_access.h"
 #include "engine/game_folder.h"
 #include "engine/sound_manager.h"
 #include "engine/utilities.h"
@@ -45,12 +48,18 @@ void MusicPlayer::load(const std::string& path) {
   release();
   create();
   platform::Result r = platform::RESULT_FAIL;
-  if (loader) r = loader->loadSegment(path, &segment);
+  // Anything but a regular file is a missing track: opening a pipe by that
+  // name would never return.
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(path, error);
+  if (loader && regular) r = loader->loadSegment(path, &segment);
   if (platform::succeeded(r) && segment) {
     segment->getLength(&segmentLength);
     return;
   }
   segment = nullptr;
+  reportFileProblem(path, regular ? "cannot be loaded as music" : "is missing or not a regular file",
+                    "there is no music until the next track");
   if (!missingTrackBoxShown) {
     missingTrackBoxShown = true;
     constexpr auto kPlainBox = static_cast<platform::MessageBoxIcon>(0);  // an OK button and no icon

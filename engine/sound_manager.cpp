@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+#include "engine/file_access.h"
 #include "engine/game_folder.h"
 #include "engine/random.h"
 #include "platform/services.h"
@@ -212,7 +215,13 @@ void SoundManager::loadSound(const std::string& fileName) {
   if (!audioEnabled || device_ == nullptr) return;
   sounds_.push_back(nullptr);
   names_.push_back(fileName.substr(0, NAME_LENGTH));
-  device_->createSound(&sounds_.back(), gamePath("sound/" + fileName), LOAD_FLAGS, 0, BUFFERS_PER_SOUND);
+  const std::string path = gamePath("sound/" + fileName);
+  const Result made = device_->createSound(&sounds_.back(), path, LOAD_FLAGS, 0, BUFFERS_PER_SOUND);
+  if (platform::failed(made)) {
+    std::error_code error;
+    reportFileProblem(path, std::filesystem::exists(path, error) ? "cannot be loaded as a sound" : "is missing",
+                      "it is not heard");
+  }
 }
 
 int SoundManager::findSound(const std::string& name) const {

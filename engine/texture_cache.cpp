@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/file_access.h"
 #include "engine/game_folder.h"
 #include "platform/d3dx_texture.h"
 
@@ -91,14 +92,22 @@ platform::Result findMediaFile(std::string* out, const char* name, const std::st
   return platform::RESULT_FAIL;
 }
 
+void reportPictureNotLoaded(const std::string& path, const std::string& instead) {
+  std::error_code error;
+  const bool missing = !std::filesystem::exists(path, error);
+  reportFileProblem(path, missing ? "is missing" : "cannot be loaded as a picture", instead);
+}
+
 platform::Result createTextureFromFile(platform::Device* device, const char* name, platform::Texture** slot,
                                        platform::Format format, const std::string& folder) {
   std::string path;
   findMediaFile(&path, name, folder);
   const uint32_t filter = platform::LOAD_FILTER_TRIANGLE | platform::LOAD_FILTER_MIRROR;  // 0x70004
-  return platform::createTextureFromFileEx(device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT,
-                                           platform::TEXTURE_DEFAULT, 0, format, platform::POOL_MANAGED, filter,
-                                           filter, 0, slot);
+  const platform::Result loaded = platform::createTextureFromFileEx(
+      device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, 0, format,
+      platform::POOL_MANAGED, filter, filter, 0, slot);
+  if (device && platform::failed(loaded)) reportPictureNotLoaded(path);
+  return loaded;
 }
 
 int TextureCache::find(const std::string& name) const {
@@ -129,9 +138,10 @@ bool TextureCache::addEx(const std::string& name, int* count, platform::Texture*
   *slot = nullptr;
   std::string path = resolveDataFile(folder_, name);
   if (path.empty()) path = joined(gamePath(folder_), name);
-  platform::createTextureFromFileEx(device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, mipLevels, 0,
-                                    format, platform::POOL_MANAGED, platform::TEXTURE_DEFAULT,
-                                    platform::TEXTURE_DEFAULT, 0, slot);
+  const platform::Result loaded = platform::createTextureFromFileEx(
+      device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, mipLevels, 0, format, platform::POOL_MANAGED,
+      platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, 0, slot);
+  if (device && platform::failed(loaded)) reportPictureNotLoaded(path);
   entries.push_back({name, *count});
   ++*count;
   return true;

@@ -67,6 +67,9 @@ extern platform::Texture* currentTexture;
 // triangle-filtered with mirroring. Returns the loader's result.
 platform::Result createTextureFromFile(platform::Device* device, const char* name, platform::Texture** slot,
                                        platform::Format format, const std::string& folder = "");
+// Says once, on standard error, that the picture at `path` did not load: it
+// is missing or cannot be decoded, and what is drawn in its place.
+void reportPictureNotLoaded(const std::string& path, const std::string& instead = "it is drawn without its picture");
 // The path a file of this name opens at: its plain name in `folder`, then a
 // name in `folder` that differs only in letter case (names inside data files
 // may not match the files on disk), then mediaPath () + name. When none opens,

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+
+#include "engine/file_access.h"
 
 using platform::Result;
 
@@ -14,7 +15,7 @@ constexpr uint32_t fourCC(const char (&s)[5]) {
 }
 
 // Sound effects are short; a file claiming more is not one of ours.
-constexpr std::streamoff kLargestWave = 64 << 20;
+constexpr uintmax_t kLargestWave = 64 << 20;
 
 uint16_t read16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
@@ -26,16 +27,9 @@ uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
 Result WaveFile::open(const std::string& fileName, const platform::WaveFormat*, int mode) {
   close();
   if (mode != MODE_READ) return platform::RESULT_INVALID_ARG;
-  std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-  if (!in) return platform::RESULT_FAIL;
-  std::streamoff length = in.tellg();
-  if (length < 0 || length > kLargestWave) return platform::RESULT_FAIL;
-  bytes_.resize(static_cast<size_t>(length));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes_.data()), length)) {
-    bytes_.clear();
-    return platform::RESULT_FAIL;
-  }
+  FileContents file = readWholeFile(fileName, kLargestWave);
+  if (!file.read) return platform::RESULT_FAIL;
+  bytes_.assign(file.bytes.begin(), file.bytes.end());
   isOpen_ = true;
   mode_ = mode;
   Result r = readHeader();

@@ -1,7 +1,7 @@
 #include "frontend/frame_list.h"
 
-#include <cstdio>
-
+#include "engine/file_access.h"
+#include "engine/game_folder.h"
 #include "engine/text_scanner.h"
 #include "engine/texture_cache.h"
 
@@ -9,8 +9,11 @@ bool readFrameListWords(const std::string& fileName, std::vector<std::string>* w
   words->clear();
   TextScanner scanner("");
   const std::string path = resolveDataFile(FRAME_LIST_FOLDER, fileName);
-  if (path.empty() || !TextScanner::open(path, &scanner)) {
-    std::fprintf(stderr, "widget frame list not readable: %s/%s\n", FRAME_LIST_FOLDER, fileName.c_str());
+  // Found by name regardless of letter case; the plain name says why not.
+  const std::string shownPath = path.empty() ? gamePath(std::string(FRAME_LIST_FOLDER) + "/" + fileName) : path;
+  std::string problem;
+  if (!TextScanner::open(shownPath, &scanner, &problem)) {
+    reportFileProblem(shownPath, problem, "the widget shows no picture");
     return false;
   }
   std::string word;

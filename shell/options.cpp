@@ -14,6 +14,7 @@ namespace {
 // Nine numbers and their blanks; a larger file is none the game wrote.
 constexpr uintmax_t OPTIONS_FILE_LIMIT = 4096;
 constexpr int32_t DIFFICULTY_DEFAULT = 1;
+constexpr int32_t BRIGHTNESS_DEFAULT = 255;
 
 struct Setting {
   int32_t* field;
@@ -61,11 +62,13 @@ void holdTo(const Setting& setting, int32_t low, int32_t high, int32_t replaceme
 
 // The settings as the options screen can set them: a value no screen gives
 // (a damaged or hand-edited file) would make the game unusable, brightness 0
-// a black screen for the whole run. The screen size stays as read: the device
-// list falls back from a mode it does not have.
+// a black screen for the whole run. A brightness outside its range is the
+// default, as the set-up has always taken one outside a byte; volumes are
+// held to their ends. The screen size stays as read: the device list falls
+// back from a mode it does not have.
 void holdToRanges(std::string* problems) {
   const Setting* s = fileOrder;
-  holdTo(s[0], 100, 255, std::clamp(options.brightness, 100, 255), problems);
+  holdTo(s[0], 100, 255, BRIGHTNESS_DEFAULT, problems);
   // Skill level divides damage: anything outside Novice..Master would end in
   // a division by zero, so it starts over at Novice.
   holdTo(s[1], 1, 3, DIFFICULTY_DEFAULT, problems);
@@ -78,7 +81,7 @@ void holdToRanges(std::string* problems) {
 }  // namespace
 
 void loadOptions(const std::string& fileName) {
-  options = {1, 1, DIFFICULTY_DEFAULT, 255, 100, 100, 800, 600, 1};
+  options = {1, 1, DIFFICULTY_DEFAULT, BRIGHTNESS_DEFAULT, 100, 100, 800, 600, 1};
   const FileContents file = readWholeFile(fileName, OPTIONS_FILE_LIMIT);
   if (!file.read) {
     // No file is the first start, and the game says nothing then.

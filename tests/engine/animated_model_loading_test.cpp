@@ -87,13 +87,15 @@ TEST(ModelLoading, DamagedOrMissingFilesAreRefusedWithAReason) {
   ModelFolder folder;
   AnimatedModel entry;
   std::string path;
-  EXPECT_EQ(entry.tryLoad("none.mdl", &path), "cannot be opened");
+  EXPECT_EQ(entry.tryLoad("none.mdl", &path), "is missing");
   EXPECT_EQ(path, (folder.path() / "model/none.mdl").string());
+  std::filesystem::create_directories(folder.path() / "model/folder.mdl");
+  EXPECT_EQ(entry.tryLoad("folder.mdl"), "is a folder, not a file");
 
   MdlImages images = writeMdl(companionTextureModel());
   images.textures.clear();  // the "T" file is missing
   writeMdlFiles((folder.path() / "model").string(), "gun2.mdl", images);
-  EXPECT_EQ(entry.tryLoad("gun2.mdl", &path), "cannot be opened");
+  EXPECT_EQ(entry.tryLoad("gun2.mdl", &path), "is missing");
   EXPECT_EQ(path, (folder.path() / "model/gun2T.mdl").string());
 
   MdlDescription noIdle = oneBoneModel();
@@ -112,7 +114,7 @@ TEST(ModelLoadingDeathTest, AMissingFileEndsTheProgramWithAMessageOnStandardOutp
         std::freopen(captured.c_str(), "w", stdout);
         AnimatedModel m("gun9.mdl", 0, 0, 0);
       },
-      ::testing::ExitedWithCode(1), "model/gun9.mdl: cannot be opened");
+      ::testing::ExitedWithCode(1), "model/gun9.mdl: is missing; the game ends");
   EXPECT_EQ(readFileBytes(captured), "unable to open " + (folder.path() / "model/gun9.mdl").string() + "\n");
 }
 

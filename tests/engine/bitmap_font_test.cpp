@@ -1,9 +1,11 @@
 #include "engine/bitmap_font.h"
 
+#include <filesystem>
 #include <string>
 
 #include "engine/game_folder.h"
 #include "tests/engine/effects_fixture.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/tga_writer.h"
 
@@ -78,6 +80,36 @@ TEST_F(BitmapFontTest, WidthsFileIsReadUntilItEndsOrAValueFails) {
   missing.widths[0] = 0.5f;
   missing.loadWidths("no_such_file.dat");
   EXPECT_FLOAT_EQ(missing.widths[0], 0.5f);
+}
+
+TEST_F(BitmapFontTest, WidthsTooFewForTheGlyphsAreSaid) {
+  // The menus need every glyph's width: without them no label can be seen
+  // or clicked, so the player is told which file to mend.
+  std::string all;
+  for (int i = 0; i < FONT_GLYPH_COUNT; ++i) all += "0.5 ";
+  const std::string path = (dir / "font_size.dat").string();
+  struct Case {
+    const char* name;
+    std::string text;  // "<none>": no file
+    std::string said;  // after "Kelvane: <path>: "; empty: nothing
+  } cases[] = {
+      {"every glyph", all, ""},
+      {"missing", "<none>", "is missing; no glyph has a width, so no text can be seen\n"},
+      {"empty", "", "holds 0 of its 95 glyph widths; no glyph has a width, so no text can be seen\n"},
+      {"garbage", "\x7f\x01garbage",
+       "holds 0 of its 95 glyph widths before a value that is not a number; no glyph has a width, so no text "
+       "can be seen\n"},
+      {"cut short", "0.5 0.25 0.75",
+       "holds 3 of its 95 glyph widths; glyphs without a width take no room and cannot be seen\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    if (c.text != "<none>") dir.write("font_size.dat", c.text);
+    BitmapFont f;
+    const std::string said = testing_support::reportsOf([&] { f.loadWidths("font_size.dat"); });
+    EXPECT_EQ(said, c.said.empty() ? "" : "Kelvane: " + path + ": " + c.said);
+  }
 }
 
 TEST_F(BitmapFontTest, SheetIsLoadedAgainAsSixteenBitByRestore) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/test_paths.h"
 
@@ -134,21 +135,25 @@ TEST_F(LightsFile, TruncatedOrGarbledRecordIsNotAdded) {
   struct Case {
     std::string tail;
     size_t lights;
+    const char* said;  // the line on standard error after "Kelvane: <path>: "; empty: none
   };
+  const std::string cut = "ends part way through a light after 1 light; the lights before it are used\n";
+  const std::string garbled = "holds a value that is not a number after 1 light; the lights before it are used\n";
   const Case cases[] = {
-      {"", 1},
-      {"\n\n  \n", 1},                                     // trailing blank lines
-      {"\n" + full.substr(0, full.size() - 6), 1},         // second record cut before phi's value
-      {"\nType", 1},                                       // a lone label
-      {"\nType 1 Diffuse 1 x 1 1", 1},                     // a value that cannot be read
-      {std::string("\nType 1\0Diffuse 1 1 1 1", 24), 1},  // a zero byte inside the file
-      {"\n\xff\xfe 1e999999 -nan 0x", 1},               // bytes of another file
-      {"\n" + full, 2},
+      {"", 1, ""},
+      {"\n\n  \n", 1, ""},                                          // trailing blank lines
+      {"\n" + full.substr(0, full.size() - 6), 1, cut.c_str()},     // second record cut before phi's value
+      {"\nType", 1, cut.c_str()},                                   // a lone label
+      {"\nType 1 Diffuse 1 x 1 1", 1, garbled.c_str()},             // a value that cannot be read
+      {std::string("\nType 1\0Diffuse 1 1 1 1", 24), 1, cut.c_str()},  // a zero byte inside the file
+      {"\n\xff\xfe 1e999999 -nan 0x", 1, garbled.c_str()},          // bytes of another file
+      {"\n" + full, 2, ""},
   };
   for (const Case& c : cases) {
-    load("Ambient 7\n" + full + c.tail);
+    const std::string said = testing_support::reportsOf([&] { load("Ambient 7\n" + full + c.tail); });
     EXPECT_EQ(lightList.lights.size(), c.lights) << c.tail;
     EXPECT_EQ(ambient(), 7u) << c.tail;
+    EXPECT_EQ(said, *c.said ? "Kelvane: " + (dir / "lights1.txt").string() + ": " + c.said : "") << c.tail;
   }
 }
 

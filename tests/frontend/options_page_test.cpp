@@ -219,7 +219,7 @@ TEST(OptionsPage, CancelHoldsAFilesVolumeToTheSliderRange) {
   press(driver, "Setup");
   press(driver, "Cancel");
   EXPECT_EQ(application.soundLevel, 100);
-  EXPECT_EQ(optionsFile(driver), "255 1 300 100 1 1 800 600 1");
+  EXPECT_EQ(optionsFile(driver), "255 1 100 100 1 1 800 600 1");
 }
 
 class OptionsInAGameTest : public GameTest {

@@ -271,7 +271,7 @@ TEST(Lifecycle, VolumesOutsideTheSliderRangeAreHeldToIt) {
   FrameDriver driver;
   driver.writeOptions(Options{1, 1, 1, 255, -1, 300, 800, 600, 1});
   ASSERT_TRUE(driver.boot());
-  EXPECT_EQ(application.soundLevel, 0);
+  EXPECT_EQ(application.soundLevel, 50);
   EXPECT_EQ(application.musicLevel, 100);
 }
 

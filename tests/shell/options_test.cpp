@@ -40,9 +40,10 @@ TEST(Options, ReadingKeepsDefaultsForWhatTheFileLacks) {
       {"negative difficulty", "255 -2 90", {255, 1, 90, 100, 1, 1, 800, 600, 1}},
       {"signs and a huge number", "+120 3 -5 99999999999", {120, 3, 50, 100, 1, 1, 800, 600, 1}},
       {"extra values are ignored; values are held to what the options screen sets",
-       "1 2 3 4 5 -6 7 8 9 10 11", {100, 2, 50, 50, 1, 1, 7, 8, 9}},
+       "1 2 3 4 5 -6 7 8 9 10 11", {255, 2, 50, 50, 1, 1, 7, 8, 9}},
       {"the ends of the ranges stay", "100 3 50 100 0 1 640 480 0", {100, 3, 50, 100, 0, 1, 640, 480, 0}},
       {"above the ranges", "256 1 101 2147483647 1 1 800 600 1", {255, 1, 100, 100, 1, 1, 800, 600, 1}},
+      {"below the brightness range", "99 1 100 100 1 1 800 600 1", {255, 1, 100, 100, 1, 1, 800, 600, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +103,7 @@ TEST(Options, AFileNotAsTheGameWritesItIsReportedInOneLine) {
             "defaults\n"},
       {"", "is not as the game writes it; it holds 0 of its 9 settings, the rest keep their defaults\n"},
       {"0 1 100 100 1 1 800 600 1",
-       "is not as the game writes it; brightness 0 outside 100..255 is taken as 100\n"},
+       "is not as the game writes it; brightness 0 outside 100..255 is taken as 255\n"},
       {"200 9 100 40",
        "is not as the game writes it; it holds 4 of its 9 settings, the rest keep their defaults, skill level 9 "
        "outside 1..3 is taken as 1, music volume 40 outside 50..100 is taken as 50\n"},
