@@ -4,6 +4,7 @@
 
 #include "engine/game_folder.h"
 #include "engine/texture_tables.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/recording_device_fixture.h"
 #include "tests/platform/image_files.h"
 #include "tests/support/test_paths.h"
@@ -71,6 +72,22 @@ TEST_F(TextureCacheTest, MissingFileTakesItsIndexWithAnEmptySlot) {
   EXPECT_EQ(textureAt(slots, count, 0), nullptr);
   EXPECT_EQ(textureAt(slots, count, 1), nullptr);
   EXPECT_EQ(textureAt(slots, count, -1), nullptr);
+}
+
+TEST_F(TextureCacheTest, APictureThatDoesNotLoadIsSaidOnce) {
+  dir.write("textures/broken.png", "not a picture");
+  const std::string said = testing_support::reportsOf([&] {
+    // The restore after a device reset loads the tables again: no new line.
+    for (int restore = 0; restore < 2; ++restore) {
+      TextureCache cache(4, folder);
+      int loaded = 0;
+      cache.add("gone.png", &loaded, &slots[0], device);
+      cache.addEx("broken.png", &loaded, &slots[1], device, 1, FORMAT_A8R8G8B8);
+    }
+  });
+  EXPECT_EQ(said, "Kelvane: " + folder + "/gone.png: is missing; it is drawn without its picture\n" +
+                      "Kelvane: " + folder + "/broken.png: cannot be loaded as a picture; it is drawn without its "
+                      "picture\n");
 }
 
 TEST_F(TextureCacheTest, FullTableAndOverlongNamesAreRefused) {

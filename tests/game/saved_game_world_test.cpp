@@ -9,6 +9,7 @@
 #include "records/saved_game.h"
 #include "records/score_table.h"
 #include "tests/game/combatants_fixture.h"
+#include "tests/support/file_faults.h"
 
 namespace world_test {
 namespace {
@@ -32,6 +33,14 @@ class SavedGameWorld : public WorldTest {
   void writeRecord(int fileNumber, const std::string& text) {
     fs::create_directory(SAVE_FOLDER);
     ASSERT_TRUE(ScoreTable().writeFile(savedGameFileName(fileNumber), text));
+  }
+  // Episode `fileNumber`'s record with one byte changed; its bytes.
+  std::string damagedRecord(int fileNumber) {
+    writeRecord(fileNumber, std::to_string(fileNumber) + "\t80\t3\t950\t4\t3\t10\t5\t0\t");
+    std::string bytes = testing_support::readFileBytes(scratch / savedGameFileName(fileNumber));
+    bytes[3] = static_cast<char>(bytes[3] ^ 0x10);
+    scratch.write(savedGameFileName(fileNumber), bytes);
+    return bytes;
   }
   void setGame(int hitPoints, int newLives, float newScore, int gunLevel, std::vector<int> rockets) {
     ship->hitPoints = hitPoints;
@@ -101,17 +110,28 @@ TEST_F(SavedGameWorld, ThePartsExampleRecord) {
 
 TEST_F(SavedGameWorld, MissingOrDamagedRecordsChangeNothing) {
   setGame(70, 1, 12, 3, {1, 2, 3});
-  EXPECT_FALSE(savedGame.load(1));
+  // No record is the normal case, and nothing is said.
+  EXPECT_EQ(testing_support::reportsOf([] { EXPECT_FALSE(savedGame.load(1)); }), "");
 
   writeRecord(1, "1\t80\t3\t950\t4\t9\t10\t5\t0\t");
-  EXPECT_FALSE(savedGame.load(1));
+  EXPECT_EQ(testing_support::reportsOf([] { EXPECT_FALSE(savedGame.load(1)); }),
+            "Kelvane: save/save1.dat: holds no record the game writes; it counts as no record of episode 1\n");
 
-  writeRecord(2, "2\t80\t3\t950\t4\t3\t10\t5\t0\t");
-  std::string bytes = testing_support::readFileBytes(scratch / savedGameFileName(2));
-  bytes[3] = static_cast<char>(bytes[3] ^ 0x10);
-  scratch.write(savedGameFileName(2), bytes);
-  EXPECT_FALSE(savedGame.load(2));
+  damagedRecord(2);
+  EXPECT_EQ(testing_support::reportsOf([] { EXPECT_FALSE(savedGame.load(2)); }),
+            "Kelvane: save/save2.dat: is damaged, or was written under another key; it counts as no record of "
+            "episode 2, and it is kept aside before the episode is saved again\n");
   expectGame(70, 1, 12, 3, {1, 2, 3});
+}
+
+TEST_F(SavedGameWorld, ADamagedRecordIsKeptBesideTheNewOne) {
+  const std::string damaged = damagedRecord(2);
+  setGame(40, 2, 300, 2, {5, 1, 0});
+  testing_support::reportsOf([] { EXPECT_TRUE(savedGame.save(2)); });
+  EXPECT_EQ(testing_support::readFileBytes(scratch / "save/save2.dat.damaged"), damaged);
+  setGame(70, 1, 12, 3, {1, 2, 3});
+  EXPECT_TRUE(savedGame.load(2));
+  expectGame(100, 2, 300, 2, {5, 1, 0});
 }
 
 TEST_F(SavedGameWorld, FindLastSlotLeavesTheGameAlone) {
@@ -133,11 +153,13 @@ TEST_F(SavedGameWorld, FindLastSlotLeavesTheGameAlone) {
   EXPECT_EQ(savedGame.slot, 5);
 }
 
-TEST_F(SavedGameWorld, UnwritableFolderIsNotReported) {
-  // A file where the folder should be: nothing can be written, and save
-  // still answers true as it always does.
+TEST_F(SavedGameWorld, AnUnwritableRecordIsReported) {
+  // A file where the folder should be: nothing can be written, save still
+  // answers true as it always does, and the player is told.
   scratch.write(SAVE_FOLDER, "not a folder");
-  EXPECT_TRUE(savedGame.save(1));
+  EXPECT_EQ(testing_support::reportsOf([] { EXPECT_TRUE(savedGame.save(1)); }),
+            "Kelvane: save/save1.dat: cannot be written (Not a directory); the new record is lost, the file keeps "
+            "what it held\n");
   EXPECT_FALSE(savedGame.load(1));
 }
 
