@@ -30,21 +30,23 @@ bool keepDamagedRecord(const std::string& fileName, const CipherKey& key) {
   for (int copy = 1; copy <= KEPT_COPIES_LIMIT; ++copy) {
     std::string kept = fileName + DAMAGED_RECORD_SUFFIX;
     if (copy > 1) kept += "." + std::to_string(copy);
-    int moved = ::renameat2(AT_FDCWD, fileName.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
-    // A file system that cannot refuse to replace: look first, then move.
-    std::error_code taken;
-    if (moved != 0 && errno == EINVAL && !std::filesystem::exists(kept, taken) && !taken)
-      moved = std::rename(fileName.c_str(), kept.c_str());
-    else if (moved != 0 && errno == EINVAL)
-      errno = EEXIST;
-    if (moved == 0) {
+    error = ::renameat2(AT_FDCWD, fileName.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (error == EINVAL) {
+      // A file system that cannot refuse to replace: look first, then move.
+      std::error_code taken;
+      if (std::filesystem::exists(kept, taken) || taken)
+        error = EEXIST;
+      else
+        error = std::rename(fileName.c_str(), kept.c_str()) == 0 ? 0 : errno;
+    }
+    if (error == 0) {
       reportFileProblem(fileName, old.problem, "it is kept as \"" + kept + "\" and a new one takes its place");
       return true;
     }
-    error = errno;
     if (error != EEXIST) break;
   }
-  reportWriteFailure(fileName, "the damaged file in its place could not be moved aside: " + std::string(std::strerror(error)),
+  reportWriteFailure(fileName,
+                     "the damaged file in its place cannot be moved aside: " + std::string(std::strerror(error)),
                      "the new record is lost, the damaged file stays as it is");
   return false;
 }

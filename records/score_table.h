@@ -35,6 +35,7 @@ class ScoreTable {
 
   void clear();
   // Adds every well-formed line of the file; the table is not cleared first.
+  // A file that is there but does not read is said on standard error.
   void load(const std::string& fileName);
   // Writes at most ten lines per name and level, best first.
   void save(const std::string& fileName);
@@ -46,11 +47,14 @@ class ScoreTable {
   // The text `save` writes.
   std::string composeText();
 
-  // Writes `text` as a record file: false (and the old file untouched) on any
-  // failure.
+  // Writes `text` as a record file, flushed to the disk before it replaces
+  // the old one. An old file that does not read as a record is first kept
+  // beside it as "<name>.damaged". False, said on standard error with the
+  // reason, and the old file untouched on any failure.
   bool writeFile(const std::string& fileName, const std::string& text) const;
   // Reads a record file: true with its text, or false with `text` empty when
-  // the file is missing, too short or too large, damaged, or of another key.
+  // the file is missing, no regular file, too short or too large, damaged, or
+  // of another key. Says nothing: `load` and the episode records do.
   bool readFile(const std::string& fileName, std::string& text) const;
 
   // Ascending by score; equal scores keep their order of insertion, so
