@@ -3,6 +3,9 @@
 
 #include "tests/game/frame_driver_fixture.h"
 
+#include <filesystem>
+#include <string>
+
 #include "engine/game_folder.h"
 #include "engine/mesh_instance.h"
 #include "engine/screen_sprite.h"
@@ -82,6 +85,30 @@ TEST(GammaRamp, BrightnessFromTheOptionsFileSetsTheRampOnce) {
     EXPECT_EQ(ramp.blue[128], 128 * c.level);
     // Set once, while windowed; the switch to full screen keeps it.
     EXPECT_EQ(driver.device()->gammaRampsSet, 1);
+  }
+}
+
+TEST(GammaRamp, ADamagedOptionsFileLeavesTheScreenLit) {
+  // A settings file that reads as brightness 0 would black out the whole
+  // run, the Setup page with it; one in the way of the file must not stop
+  // the game.
+  const struct {
+    const char* name;
+    std::string text;  // "<folder>": a folder named "options.dat"
+  } cases[] = {{"a letter", "x"},
+               {"random bytes", std::string("\x9c\0\xfe\x01 7", 6)},
+               {"brightness 0", "0 1 100 100 1 1 800 600 1"},
+               {"a folder", "<folder>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameDriver driver;
+    if (c.text == "<folder>")
+      std::filesystem::create_directory(driver.folder / "options.dat");
+    else
+      driver.folder.write("options.dat", c.text);
+    ASSERT_TRUE(driver.boot());
+    EXPECT_EQ(application.gammaLevel, 255);
+    EXPECT_EQ(driver.device()->gammaRamp.green[255], 255 * 255);
   }
 }
 
