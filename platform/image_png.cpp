@@ -65,8 +65,6 @@ bool decodePng(ImageBytes file, uint32_t largestSide, ArgbImage* image, std::str
     return false;
   }
   png_set_read_fn(png, &reader, onPngRead);
-  // libpng's own ceiling as well as ours: nothing larger is even parsed.
-  png_set_user_limits(png, largestSide, largestSide);
   png_read_info(png, info);
 
   const uint32_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
