@@ -34,6 +34,17 @@ FileRead readWholeFile(const std::string& path, std::string* bytes) {
 
 bool isDefault(uint32_t value) { return value == TEXTURE_DEFAULT || value == 0; }
 
+// The largest side a picture may have: the device's largest texture, at most MAX_IMAGE_SIDE.
+uint32_t largestTextureSide(Device* device) {
+  uint32_t side = MAX_IMAGE_SIDE;
+  DeviceCaps caps;
+  if (succeeded(device->getDeviceCaps(&caps))) {
+    if (caps.maxTextureWidth) side = std::min(side, caps.maxTextureWidth);
+    if (caps.maxTextureHeight) side = std::min(side, caps.maxTextureHeight);
+  }
+  return side;
+}
+
 // Writes one level into the texture, resampled if the device made it another size.
 Result fillLevel(Texture* texture, uint32_t level, const ArgbImage& image, Format format) {
   SurfaceDesc desc;
@@ -79,7 +90,7 @@ Result createTextureFromFileEx(Device* device, const std::string& path, uint32_t
   if (read == FileRead::TooLarge) return RESULT_INVALID_DATA;
   ArgbImage image;
   std::string reason;
-  if (!decodeImage(bytes, &image, &reason)) return RESULT_INVALID_DATA;
+  if (!decodeImage(bytes, &image, &reason, largestTextureSide(device))) return RESULT_INVALID_DATA;
 
   if (format == FORMAT_UNKNOWN || static_cast<uint32_t>(format) == TEXTURE_DEFAULT)
     format = image.hasAlpha ? FORMAT_A8R8G8B8 : FORMAT_X8R8G8B8;

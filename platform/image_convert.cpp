@@ -1,10 +1,8 @@
 #include "platform/d3dx_texture.h"
 #include "platform/image_convert.h"
-
-#include <stb_image.h>
+#include "platform/image_decoders.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 
@@ -23,46 +21,38 @@ void store32(uint8_t* p, uint32_t v) {
   store16(p, v);
   store16(p + 2, v >> 16);
 }
-// The decoder's own words where it gives any.
-std::string decoderReason(const char* fallback) {
-  const char* said = stbi_failure_reason();
-  return said && *said ? said : fallback;
-}
 }  // namespace
 
-bool decodeImage(const std::string& bytes, ArgbImage* image, std::string* reason) {
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
-    *reason = bytes.empty() ? "empty file" : "file too large";
+bool statedSizeFits(uint32_t width, uint32_t height, uint64_t leastFileBytes, size_t fileBytes, uint32_t largestSide,
+                    std::string* reason) {
+  if (width == 0 || height == 0) {
+    *reason = "image has no pixels";
+  } else if (width > largestSide || height > largestSide) {
+    *reason = "image size " + std::to_string(width) + " x " + std::to_string(height) + " above the largest texture (" +
+              std::to_string(largestSide) + ")";
+  } else if (leastFileBytes > fileBytes) {
+    *reason = "image size " + std::to_string(width) + " x " + std::to_string(height) + " more than its file holds";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+bool decodeImage(const std::string& bytes, ArgbImage* image, std::string* reason, uint32_t largestSide) {
+  *image = ArgbImage{};
+  if (bytes.empty()) {
+    *reason = "empty file";
     return false;
   }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int length = static_cast<int>(bytes.size());
-  int width = 0, height = 0, channels = 0;
-  // Check the size before decoding, so a hostile header cannot ask for gigabytes.
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-    *reason = decoderReason("not an image");
-    return false;
-  }
-  if (width <= 0 || height <= 0 || static_cast<uint32_t>(width) > MAX_IMAGE_SIDE ||
-      static_cast<uint32_t>(height) > MAX_IMAGE_SIDE) {
-    *reason = "image size out of range";
-    return false;
-  }
-  stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-  if (!rgba) {
-    *reason = decoderReason("cannot decode");
-    return false;
-  }
-  image->width = static_cast<uint32_t>(width);
-  image->height = static_cast<uint32_t>(height);
-  image->hasAlpha = channels == 2 || channels == 4;
-  image->pixels.resize(size_t(image->width) * image->height);
-  for (size_t i = 0; i < image->pixels.size(); ++i) {
-    const stbi_uc* p = rgba + i * 4;
-    image->pixels[i] = pack(p[3], p[0], p[1], p[2]);
-  }
-  stbi_image_free(rgba);
-  return true;
+  const ImageBytes file{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+  largestSide = std::min(largestSide, MAX_IMAGE_SIDE);
+  // In the old decoder's order: TGA, having no signature, comes last.
+  if (looksLikeJpeg(file)) return decodeJpeg(file, largestSide, image, reason);
+  if (looksLikePng(file)) return decodePng(file, largestSide, image, reason);
+  if (looksLikeBmp(file)) return decodeBmp(file, largestSide, image, reason);
+  if (looksLikeTga(file)) return decodeTga(file, largestSide, image, reason);
+  *reason = "not a JPEG, PNG, BMP or TGA image";
+  return false;
 }
 
 void applyColorKey(ArgbImage* image, Color32 key) {

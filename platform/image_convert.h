@@ -12,8 +12,8 @@
 
 namespace platform {
 
-// The largest side we decode or create.
-inline constexpr uint32_t MAX_IMAGE_SIDE = 8192;
+// The largest side we decode or create, whatever the device allows.
+inline constexpr uint32_t MAX_IMAGE_SIDE = 4096;
 
 struct ArgbImage {
   uint32_t width = 0;
@@ -23,8 +23,11 @@ struct ArgbImage {
 };
 
 // False, with a reason, when the bytes are not a JPEG, TGA, BMP or PNG image
-// that decodes, or when the image is larger than MAX_IMAGE_SIDE.
-bool decodeImage(const std::string& bytes, ArgbImage* image, std::string* reason);
+// that decodes, or when the size its header states has a side above
+// largestSide (or MAX_IMAGE_SIDE) or needs more bytes than the file has;
+// the size is weighed before any pixel is allocated.
+bool decodeImage(const std::string& bytes, ArgbImage* image, std::string* reason,
+                 uint32_t largestSide = MAX_IMAGE_SIDE);
 // Pixels equal to the key become 0 (transparent black); a key of 0 means none.
 void applyColorKey(ArgbImage* image, Color32 key);
 // To width x height; point or none filters pick the nearest pixel, others blend.

@@ -10,8 +10,8 @@ game_packages=(
   cmake g++ make pkg-config
   # platform layer: window, OpenGL, sound and music
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fluidsynth
-  # images, compressed meshes
-  libstb-dev zlib1g-dev
+  # images (stb only writes the stand-in data and test pictures), compressed meshes
+  libjpeg62-turbo-dev libpng-dev libstb-dev zlib1g-dev
   # stand-in data generator
   libfreetype-dev fonts-dejavu-core
 )

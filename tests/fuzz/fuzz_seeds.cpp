@@ -2,8 +2,9 @@
 //   kelvane_fuzz_seeds <corpus folder> <data folder>
 // makes <corpus folder>/<target>/ with record files and plain texts, the ".x"
 // fixture and every mesh of the stand-in data set in the text, binary and
-// compressed forms, and the fixture models and the data set's models, each
-// with its companions.
+// compressed forms, the fixture models and the data set's models, each
+// with its companions, and the fixture pictures with every picture of the
+// stand-in data set.
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "records/record_key.h"
 #include "records/saved_game.h"
 #include "tests/fuzz/model_set_input.h"
+#include "tests/platform/image_files.h"
 #include "tests/platform/xfile_fixtures.h"
 #include "tests/support/model_writer.h"
 #include "tests/support/test_paths.h"
@@ -132,6 +134,26 @@ void writeModelSeeds(SeedWriter& seeds, const fs::path& data) {
   }
 }
 
+// Every kind and channel count the loader reads, the JPEG whose Huffman
+// table overran the old decoder, and each picture of the data set.
+void writeImageSeeds(SeedWriter& seeds, const fs::path& data) {
+  for (const char* kind : {"png", "tga", "bmp", "jpg"})
+    for (int channels : {3, 4}) seeds.write("image_fuzz", image_files::encode(image_files::quadrants(channels), kind));
+  const std::string jpg = image_files::encode(image_files::quadrants(3), "jpg");
+  seeds.write("image_fuzz", image_files::withOverfullHuffmanTable(jpg));
+  using image_files::raw;
+  seeds.write("image_fuzz", image_files::tga(3, 8, 0x20, 2, 1, raw({0, 128})));
+  seeds.write("image_fuzz", image_files::tga(1, 8, 0x20, 3, 1, raw({1, 2, 9}), raw({0, 255, 0, 255, 0, 0}), 1, 2, 24));
+  seeds.write("image_fuzz", image_files::bmp(8, 0, 2, -2, raw({0, 0, 255, 0, 0, 255, 0, 0}), raw({0, 1, 0, 0, 1, 0, 0, 0})));
+  seeds.write("image_fuzz", image_files::bmp(16, 3, 1, 1, image_files::le(0xF800, 4) + image_files::le(0x07E0, 4) +
+                                                             image_files::le(0x001F, 4), raw({0, 0xF8, 0, 0})));
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension == ".jpg" || extension == ".png" || extension == ".tga" || extension == ".bmp")
+      seeds.write("image_fuzz", testing_support::readFileBytes(entry.path()));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +166,7 @@ int main(int argc, char** argv) {
     writeRecordSeeds(seeds);
     writeMeshSeeds(seeds, argv[2]);
     writeModelSeeds(seeds, argv[2]);
+    writeImageSeeds(seeds, argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelvane_fuzz_seeds: %s\n", e.what());
     return 1;

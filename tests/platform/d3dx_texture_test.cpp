@@ -139,6 +139,51 @@ TEST_F(TextureLoaderTest, MissingAndDamagedFilesFailWithoutATexture) {
   EXPECT_EQ(texture, nullptr);
 }
 
+TEST_F(TextureLoaderTest, AStatedSizeAboveTheTextureOrTheFileIsRefusedBeforeDecoding) {
+  ASSERT_EQ(device->caps.maxTextureWidth, 2048u);
+  struct Claim {
+    uint32_t width, height;
+    const char* why;
+  };
+  // Above any texture, above this device's largest, and more than a few hundred bytes can hold.
+  const Claim claims[] = {{8192, 8192, "above the largest texture"},
+                          {2049, 2, "above the largest texture"},
+                          {2000, 2000, "more than its file holds"}};
+  for (const char* kind : {"png", "tga", "bmp", "jpg"}) {
+    const std::string file = image_files::encode(image_files::quadrants(3), kind);
+    for (const Claim& claim : claims) {
+      SCOPED_TRACE(std::string(kind) + " claiming " + std::to_string(claim.width) + " x " +
+                   std::to_string(claim.height));
+      const std::string claimed = image_files::withStatedSize(file, kind, claim.width, claim.height);
+      ArgbImage image;
+      std::string reason;
+      EXPECT_FALSE(decodeImage(claimed, &image, &reason, 2048));
+      EXPECT_NE(reason.find(claim.why), std::string::npos) << reason;
+      dir.write("claimed.pic", claimed);
+      Texture* texture = reinterpret_cast<Texture*>(0x1);
+      EXPECT_EQ(createTextureFromFile(device, (dir / "claimed.pic").string(), &texture), RESULT_INVALID_DATA);
+      EXPECT_EQ(texture, nullptr);
+    }
+    // Whole pictures: the device's largest side loads, one more is refused
+    // though it would decode for a larger device.
+    image_files::Pixels row;
+    row.channels = 3;
+    row.height = 1;
+    for (int width : {2048, 2049}) {
+      row.width = width;
+      row.bytes.assign(size_t(width) * 3, 0x80);
+      const std::string path = writeImage(std::string("row.") + kind, row, kind);
+      Texture* texture = nullptr;
+      EXPECT_EQ(createTextureFromFile(device, path, &texture), width == 2048 ? RESULT_OK : RESULT_INVALID_DATA)
+          << width;
+      if (texture) texture->release();
+      ArgbImage image;
+      std::string reason;
+      EXPECT_TRUE(decodeImage(image_files::encode(row, kind), &image, &reason)) << reason;
+    }
+  }
+}
+
 TEST_F(TextureLoaderTest, AFileLargerThanAnyImageIsRefusedUnread) {
   // A sparse file past the largest image a file can hold: refused before
   // anything is read into memory.

@@ -73,6 +73,7 @@ TEST(DecodeImage, DamagedFilesFailCleanly) {
   std::string flipped = png;
   for (size_t i = 40; i < flipped.size(); i += 7) flipped[i] = char(flipped[i] ^ 0x5A);
   damaged.push_back({"garbled png", flipped});
+  damaged.push_back({"overfull jpg huffman table", image_files::withOverfullHuffmanTable(jpg)});
 
   for (const auto& [name, bytes] : damaged) {
     ArgbImage image;
@@ -85,11 +86,79 @@ TEST(DecodeImage, DamagedFilesFailCleanly) {
       EXPECT_FALSE(reason.empty()) << name;
     }
   }
-  for (const char* name : {"empty", "text", "png signature only", "huge png", "wide tga"}) {
+  for (const char* name : {"empty", "text", "png signature only", "huge png", "wide tga", "overfull jpg huffman table"}) {
     ArgbImage image;
     std::string reason;
     const auto it = std::find_if(damaged.begin(), damaged.end(), [&](const auto& d) { return d.first == name; });
     EXPECT_FALSE(platform::decodeImage(it->second, &image, &reason)) << name;
+  }
+}
+
+TEST(DecodeImage, TgaAndBmpLayouts) {
+  using image_files::bmp;
+  using image_files::le;
+  using image_files::raw;
+  using image_files::tga;
+  const Color32 R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF, W = 0xFFFFFFFF, K = 0xFF000000;
+  struct Case {
+    const char* name;
+    std::string file;
+    uint32_t width, height;
+    std::vector<Color32> pixels;  // top row first
+    bool hasAlpha;
+  };
+  const std::string bgrR = raw({0, 0, 255}), bgrG = raw({0, 255, 0}), bgrB = raw({255, 0, 0}), bgrW = raw({255, 255, 255});
+  const std::vector<Case> cases = {
+      {"tga 24 bits, bottom row first", tga(2, 24, 0, 2, 2, bgrB + bgrW + bgrR + bgrG), 2, 2, {R, G, B, W}, false},
+      {"tga 32 bits, top row first", tga(2, 32, 0x28, 2, 1, bgrR + raw({255}) + bgrW + raw({128})), 2, 1,
+       {R, 0x80FFFFFF}, true},
+      {"tga runs across rows", tga(10, 24, 0x20, 3, 2, raw({0x83}) + bgrR + raw({0x01}) + bgrG + bgrB), 3, 2,
+       {R, R, R, R, G, B}, false},
+      {"tga grey", tga(3, 8, 0x20, 2, 1, raw({0, 128})), 2, 1, {K, 0xFF808080}, false},
+      {"tga 5-5-5", tga(2, 16, 0x20, 2, 1, le(0x7C00, 2) + le(0x0210, 2)), 2, 1, {R, 0xFF008383}, false},
+      // Indices count from the map's first entry (1 here); one outside the map reads its first entry.
+      {"tga colour map", tga(1, 8, 0x20, 3, 1, raw({1, 2, 9}), bgrG + bgrB, 1, 2, 24), 3, 1, {G, B, G}, false},
+      {"bmp 24 bits, padded rows", bmp(24, 0, 2, 2, "", bgrB + bgrW + raw({0, 0}) + bgrR + bgrG + raw({0, 0})), 2, 2,
+       {R, G, B, W}, false},
+      // An index past the palette reads black.
+      {"bmp 8-bit palette, top row first",
+       bmp(8, 0, 2, -2, bgrR + raw({0}) + bgrG + raw({0}) + bgrB + raw({0}), raw({0, 1, 0, 0, 2, 7, 0, 0})), 2, 2,
+       {R, G, B, K}, false},
+      {"bmp 1-bit palette", bmp(1, 0, 3, 1, raw({0, 0, 0, 0, 255, 255, 255, 0}), raw({0xA0, 0, 0, 0})), 3, 1,
+       {W, K, W}, false},
+      // Fewer than eight bits widen by repeating them: 10000 gives 10000100.
+      {"bmp 5-6-5 masks", bmp(16, 3, 3, 1, le(0xF800, 4) + le(0x07E0, 4) + le(0x001F, 4),
+                              le(0xF800, 2) + le(0x07E0, 2) + le(0x8410, 2) + raw({0, 0})),
+       3, 1, {R, G, 0xFF848284}, false},
+      {"bmp 32 bits, alpha all zero", bmp(32, 0, 2, 1, "", bgrR + raw({0}) + bgrB + raw({0})), 2, 1, {R, B}, true},
+      {"bmp 32 bits with alpha", bmp(32, 0, 2, 1, "", bgrR + raw({128}) + bgrB + raw({255})), 2, 1,
+       {0x80FF0000, B}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ArgbImage image;
+    std::string reason;
+    ASSERT_TRUE(platform::decodeImage(k.file, &image, &reason)) << reason;
+    EXPECT_EQ(image.width, k.width);
+    EXPECT_EQ(image.height, k.height);
+    EXPECT_EQ(image.hasAlpha, k.hasAlpha);
+    EXPECT_EQ(image.pixels, k.pixels);
+  }
+
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"tga runs cut short", tga(10, 24, 0x20, 2, 2, raw({0x00}) + bgrR)},
+      {"tga empty colour map", tga(1, 8, 0x20, 1, 1, raw({0}), "", 0, 0, 24).replace(1, 1, raw({1}))},
+      {"bmp run-length packed", bmp(8, 1, 2, 1, raw({0, 0, 0, 0}), raw({2, 0, 0, 1}))},
+      {"bmp mask of nine bits", bmp(16, 3, 1, 1, le(0xFF80, 4) + le(0x0070, 4) + le(0x000F, 4), le(0, 4))},
+      {"bmp without its palette", bmp(8, 0, 1, 1, "", raw({0, 0, 0, 0}))},
+      {"bmp rows cut", bmp(24, 0, 2, 2, "", bgrB + bgrW + raw({0, 0}) + bgrR)},
+  };
+  for (const auto& [name, file] : damaged) {
+    ArgbImage image;
+    std::string reason;
+    EXPECT_FALSE(platform::decodeImage(file, &image, &reason)) << name;
+    EXPECT_FALSE(reason.empty()) << name;
+    EXPECT_TRUE(image.pixels.empty()) << name;
   }
 }
 
