@@ -254,7 +254,11 @@ Result Application::runFrame() {
   time = static_cast<float>(controlTimer(TIMER_APP_TIME));
   elapsed = static_cast<float>(controlTimer(TIMER_ELAPSED));
   if (elapsed == 0) return 0;
-  if (Result r = updateFrame(); failed(r)) return r;
+  const Result updated = updateFrame();
+  // The update has had this frame's key presses; the next frame gets the
+  // ones that come after.
+  forgetKeyPresses();
+  if (failed(updated)) return updated;
   if (Result r = renderFrame(); failed(r)) return r;
   device->present();
   return 0;

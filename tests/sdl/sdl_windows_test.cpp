@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_keys.h"
@@ -185,6 +186,35 @@ TEST(SdlKeys, KeyEventsMapToVirtualKeys) {
     key.scancode = c.scancode;
     EXPECT_EQ(platform::sdl::virtualKeyOf(key), c.virtualKey) << SDL_GetKeyName(c.sym);
   }
+}
+
+// Key-down events are kept as SDL queues them, before any poll of the
+// keyboard: a key let go before the next frame still counts once.
+TEST_F(SdlWindowsTest, KeyDownsAreKeptInTheOrderPressed) {
+  platform::sdl::KeyPressLog log;
+  auto push = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(sdlWindow);
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_KEYDOWN, SDLK_n, SDL_SCANCODE_N);
+  push(SDL_KEYUP, SDLK_n, SDL_SCANCODE_N);
+  push(SDL_KEYDOWN, SDLK_n, SDL_SCANCODE_N, KMOD_NONE, 1);  // auto-repeat
+  push(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5);               // no code of the game's
+  push(SDL_KEYDOWN, SDLK_1, SDL_SCANCODE_1, KMOD_RSHIFT);
+  push(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  std::vector<std::pair<int, bool>> seen;
+  for (const KeyPress& p : log.presses()) seen.emplace_back(p.virtualKey, p.shift);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{'N', false}, {'1', true}, {KEY_BACKSPACE, false}}));
+  log.forget();
+  EXPECT_TRUE(log.presses().empty());
+  drain();
 }
 
 }  // namespace
