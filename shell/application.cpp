@@ -37,6 +37,9 @@ void Application::releaseDirect3D() {
 }
 
 Result Application::create() {
+  // Without a screen the game would run unseen until killed: stop before the
+  // graphics, the window or the sound start.
+  if (windows() && !windows()->hasDisplay()) return showError(APP_ERR_NO_DISPLAY, ERROR_APP_MUST_EXIT);
   GraphicsFactory* factory = services().graphics;
   direct3D = factory ? factory->createGraphicsSystem(120) : nullptr;
   if (!direct3D) return showError(APP_ERR_NO_DIRECT3D, ERROR_APP_MUST_EXIT);

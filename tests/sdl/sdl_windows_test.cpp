@@ -68,6 +68,8 @@ TEST_F(SdlWindowsTest, WindowHasTheClientSizeAskedForAndItsLimits) {
   EXPECT_EQ(client.height(), 300);
   EXPECT_EQ(windows.adjustWindowRect({0, 0, 400, 300}, 0x90CE0000).height(), 300);
   EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
+  // The tests ask for the offscreen driver: asked for, it stands for a display.
+  EXPECT_TRUE(windows.hasDisplay());
   int w = 0, h = 0;
   SDL_GetWindowMinimumSize(sdlWindow, &w, &h);
   EXPECT_EQ(w, 100);
