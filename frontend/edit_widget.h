@@ -1,6 +1,7 @@
 #pragma once
-// A one-line text box typed into from the polled keyboard (the name entry).
-// The ImageWidget part is the box's frame, which never animates.
+// A one-line text box typed into from the keyboard's presses and held keys
+// (the name entry). The ImageWidget part is the box's frame, which never
+// animates.
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The test's System: a clock the test advances, keys the test holds down,
-// message boxes and web links recorded instead of shown.
+// The test's System: a clock the test advances, keys the test holds down or
+// taps, message boxes and web links recorded instead of shown.
 
 #include <functional>
 #include <set>

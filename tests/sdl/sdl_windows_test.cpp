@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/system.h"
 
 namespace {
@@ -68,8 +69,11 @@ TEST_F(SdlWindowsTest, WindowHasTheClientSizeAskedForAndItsLimits) {
   EXPECT_EQ(client.height(), 300);
   EXPECT_EQ(windows.adjustWindowRect({0, 0, 400, 300}, 0x90CE0000).height(), 300);
   EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
-  // The tests ask for the offscreen driver: asked for, it stands for a display.
-  EXPECT_TRUE(windows.hasDisplay());
+  // Asked for, as the test command asks for it, the offscreen driver stands
+  // for a display.
+  if (SDL_getenv("SDL_VIDEODRIVER")) {
+    EXPECT_TRUE(windows.hasDisplay());
+  }
   int w = 0, h = 0;
   SDL_GetWindowMinimumSize(sdlWindow, &w, &h);
   EXPECT_EQ(w, 100);
@@ -191,13 +195,13 @@ TEST(SdlKeys, KeyEventsMapToVirtualKeys) {
 }
 
 // Key-down events are kept as SDL queues them, before any poll of the
-// keyboard: a key let go before the next frame still counts once.
-TEST_F(SdlWindowsTest, KeyDownsAreKeptInTheOrderPressed) {
-  platform::sdl::KeyPressLog log;
-  auto push = [&](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+// keyboard: a key let go before the next frame still counts once. The
+// platform as `main` makes it, so the log exists before SDL's events start.
+TEST(SdlKeyPresses, KeyDownsAreKeptInTheOrderPressed) {
+  platform::sdl::SdlPlatform platform;
+  auto push = [](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = type;
-    e.key.windowID = SDL_GetWindowID(sdlWindow);
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat;
     e.key.keysym.sym = sym;
@@ -212,11 +216,11 @@ TEST_F(SdlWindowsTest, KeyDownsAreKeptInTheOrderPressed) {
   push(SDL_KEYDOWN, SDLK_1, SDL_SCANCODE_1, KMOD_RSHIFT);
   push(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
   std::vector<std::pair<int, bool>> seen;
-  for (const KeyPress& p : log.presses()) seen.emplace_back(p.virtualKey, p.shift);
+  for (const KeyPress& p : keyPresses()) seen.emplace_back(p.virtualKey, p.shift);
   EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{'N', false}, {'1', true}, {KEY_BACKSPACE, false}}));
-  log.forget();
-  EXPECT_TRUE(log.presses().empty());
-  drain();
+  forgetKeyPresses();
+  EXPECT_TRUE(keyPresses().empty());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace
