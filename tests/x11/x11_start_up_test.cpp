@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/sdl_platform.h"
 #include "platform/services.h"
@@ -113,6 +114,28 @@ TEST_F(X11StartUp, TheSwitchToFullScreenIsNoMouseMotion) {
   ASSERT_EQ(mouseDevice->getDeviceState(sizeof(state), &state), platform::RESULT_OK);
   EXPECT_EQ(state.x, 0);
   EXPECT_EQ(state.y, 0);
+  app.cleanup();
+}
+
+// A word typed through the X server far quicker than frames come: each key
+// is down and up again before anything polls the keyboard, and every one
+// is kept as a press, in order.
+TEST_F(X11StartUp, KeysTypedQuicklyAllArriveAsPresses) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  MouseAtStartUp app;
+  ASSERT_EQ(app.create(), 0);
+  ASSERT_TRUE(pumpUntilFocused()) << "the window never got the focus";
+  platform::forgetKeyPresses();
+  ASSERT_EQ(std::system("xdotool type --delay 10 newbie"), 0);
+  std::string typed;
+  const double deadline = platform::clockSeconds() + 5.0;
+  while (typed.size() < 6 && platform::clockSeconds() < deadline) {
+    pumpMessages();
+    typed.clear();
+    for (const platform::KeyPress& press : platform::keyPresses()) typed += static_cast<char>(press.virtualKey);
+    SDL_Delay(10);
+  }
+  EXPECT_EQ(typed, "NEWBIE");
   app.cleanup();
 }
 
