@@ -54,6 +54,13 @@ const std::vector<TypedKey>& keyTable() {
   return table;
 }
 
+// The entry a key types with Shift up or down, or null for none.
+const TypedKey* typedKey(int key, bool shift) {
+  for (const TypedKey& k : keyTable())
+    if (k.key == key && k.shift == shift) return &k;
+  return nullptr;
+}
+
 }  // namespace
 
 void EditWidget::copyText() {
@@ -78,17 +85,41 @@ void EditWidget::update(int px, int py, float dt, bool clicked) {
     }
   }
   if (repeatTimer > 0) repeatTimer -= dt;
-  if (!focused || repeatTimer > 0) return;
-  type();
+  if (!focused) return;
+  typePresses();
+  if (repeatTimer > 0) return;
+  typeHeldKeys();
 }
 
-void EditWidget::type() {
+bool EditWidget::hasRoom() {
   copyText();
-  if (font.measure(drawBuffer, EDIT_TEXT_SIZE) < width - 2 * margin) {
+  // Zero-width glyphs would never stop the width test: the room does.
+  return font.measure(drawBuffer, EDIT_TEXT_SIZE) < width - 2 * margin && text.size() < EDIT_TEXT_LIMIT;
+}
+
+// Every key that went down since the last frame types once, in the order
+// pressed, repeat time or not: polling alone loses the keys of a quick typist
+// that come and go between two frames or inside the repeat time.
+void EditWidget::typePresses() {
+  for (const platform::KeyPress& press : platform::keyPresses()) {
+    if (press.virtualKey == platform::KEY_BACKSPACE) {
+      if (!text.empty()) text.pop_back();
+      repeatTimer = EDIT_KEY_REPEAT;
+      continue;
+    }
+    const TypedKey* k = typedKey(press.virtualKey, press.shift);
+    if (!k || !hasRoom()) continue;
+    text.push_back(k->character);
+    repeatTimer = EDIT_KEY_REPEAT;
+  }
+}
+
+// Keys held past the repeat time type again, several at once in table order.
+void EditWidget::typeHeldKeys() {
+  if (hasRoom()) {
     const bool shift = isKeyDown(platform::KEY_SHIFT);
     for (const TypedKey& k : keyTable()) {
       if (k.shift != shift || !isKeyDown(k.key)) continue;
-      // Zero-width glyphs would never stop the width test: the room does.
       if (text.size() >= EDIT_TEXT_LIMIT) break;
       text.push_back(k.character);
       repeatTimer = EDIT_KEY_REPEAT;

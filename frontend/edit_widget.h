@@ -1,6 +1,7 @@
 #pragma once
-// A one-line text box typed into from the polled keyboard (the name entry).
-// The ImageWidget part is the box's frame, which never animates.
+// A one-line text box typed into from the keyboard's presses and held keys
+// (the name entry). The ImageWidget part is the box's frame, which never
+// animates.
 
 #include <string>
 
@@ -9,7 +10,7 @@
 // Room of the text: at most 99 characters.
 inline constexpr size_t EDIT_TEXT_LIMIT = 99;
 inline constexpr size_t EDIT_DRAW_BUFFER_SIZE = 200;
-// Time between two accepted keys while keys are held.
+// Time before a held key types again.
 inline constexpr float EDIT_KEY_REPEAT = 0.15f;
 // The size the typed text is measured and drawn at.
 inline constexpr float EDIT_TEXT_SIZE = 20.0f;
@@ -35,5 +36,8 @@ class EditWidget : public ImageWidget {
   float margin = 30.0f;
 
  private:
-  void type();
+  // The width test on the text so far, and the room for one more character.
+  bool hasRoom();
+  void typePresses();
+  void typeHeldKeys();
 };

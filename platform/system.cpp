@@ -21,6 +21,15 @@ uint16_t asyncKeyState(int virtualKey) {
   return s ? s->asyncKeyState(virtualKey) : 0;
 }
 
+std::vector<KeyPress> keyPresses() {
+  System* s = installedSystem();
+  return s ? s->keyPresses() : std::vector<KeyPress>{};
+}
+
+void forgetKeyPresses() {
+  if (System* s = installedSystem()) s->forgetKeyPresses();
+}
+
 void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                 MessageBoxIcon icon) {
   if (System* s = installedSystem()) {

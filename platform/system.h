@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/result.h"
 #include "platform/window_handle.h"
@@ -46,6 +47,12 @@ enum VirtualKey : int {
 // Bit of a polled key state that is set while the key is held.
 inline constexpr uint16_t KEY_HELD = 0x8000;
 
+// A key that went down, and whether Shift was held as it did.
+struct KeyPress {
+  int virtualKey = 0;
+  bool shift = false;
+};
+
 enum MessageBoxIcon : uint32_t {
   MESSAGE_BOX_ERROR = 0x10,
   MESSAGE_BOX_WARNING = 0x30,
@@ -62,6 +69,11 @@ class System {
   // The state of one key by virtual-key code: KEY_HELD while it is down, 0
   // otherwise (and for codes no key has).
   virtual uint16_t asyncKeyState(int virtualKey) = 0;
+  // The keys that went down since `forgetKeyPresses` was last called, in the
+  // order they went down, whether still held or already let go; a held key's
+  // auto-repeat is no press. A key tapped between two polls still shows here.
+  virtual std::vector<KeyPress> keyPresses() = 0;
+  virtual void forgetKeyPresses() = 0;
   // A modal box with one OK button. Works before any window exists; with no
   // display the text goes to standard error. `owner` may be null.
   virtual void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
@@ -76,6 +88,8 @@ class System {
 // The calls below go to the installed bundle's System (platform/services.h).
 double clockSeconds();
 uint16_t asyncKeyState(int virtualKey);
+std::vector<KeyPress> keyPresses();
+void forgetKeyPresses();
 void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                 MessageBoxIcon icon);
 Result openWebAddress(const std::string& address);

@@ -103,6 +103,9 @@ class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
 
+  // Whether windows show on a screen: false when there is none to show them
+  // on, as when the backend fell back, unasked, to drawing off screen.
+  virtual bool hasDisplay() = 0;
   virtual bool registerClass(const WindowClass& windowClass) = 0;
   // The window rectangle that gives `client` for this style.
   virtual Rect adjustWindowRect(const Rect& client, uint32_t style) = 0;

@@ -37,6 +37,9 @@ void Application::releaseDirect3D() {
 }
 
 Result Application::create() {
+  // Without a screen the game would run unseen until killed: stop before the
+  // graphics, the window or the sound start.
+  if (windows() && !windows()->hasDisplay()) return showError(APP_ERR_NO_DISPLAY, ERROR_APP_MUST_EXIT);
   GraphicsFactory* factory = services().graphics;
   direct3D = factory ? factory->createGraphicsSystem(120) : nullptr;
   if (!direct3D) return showError(APP_ERR_NO_DIRECT3D, ERROR_APP_MUST_EXIT);
@@ -254,7 +257,11 @@ Result Application::runFrame() {
   time = static_cast<float>(controlTimer(TIMER_APP_TIME));
   elapsed = static_cast<float>(controlTimer(TIMER_ELAPSED));
   if (elapsed == 0) return 0;
-  if (Result r = updateFrame(); failed(r)) return r;
+  const Result updated = updateFrame();
+  // The update has had this frame's key presses; the next frame gets the
+  // ones that come after.
+  forgetKeyPresses();
+  if (failed(updated)) return updated;
   if (Result r = renderFrame(); failed(r)) return r;
   device->present();
   return 0;

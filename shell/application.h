@@ -22,6 +22,8 @@ inline constexpr platform::Result APP_ERR_NO_DESKTOP_HAL = static_cast<platform:
 inline constexpr platform::Result APP_ERR_NO_HAL_THIS_MODE = static_cast<platform::Result>(0x82000009);
 inline constexpr platform::Result APP_ERR_NONZERO_REFCOUNT = static_cast<platform::Result>(0x8200000A);
 inline constexpr platform::Result APP_ERR_RESIZE_FAILED = static_cast<platform::Result>(0x8200000C);
+// No screen to show a window on: nothing else is started.
+inline constexpr platform::Result APP_ERR_NO_DISPLAY = static_cast<platform::Result>(0x8200000D);
 
 // How showError reacts: kind 1 ends the program, kind 2 warns and goes on.
 enum ErrorKind { ERROR_APP_MUST_EXIT = 1, ERROR_SWITCHED_TO_REFERENCE = 2 };

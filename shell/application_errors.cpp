@@ -37,6 +37,8 @@ const char* errorText(Result code) {
              "cleaned up).";
     case APP_ERR_RESIZE_FAILED:
       return "Could not reset the Direct3D device.";
+    case APP_ERR_NO_DISPLAY:
+      return "Kelvane needs a graphical display (X11 or Wayland); none was found.";
     case RESULT_OUT_OF_MEMORY:
       return "Not enough memory.";
     case RESULT_OUT_OF_VIDEO_MEMORY:

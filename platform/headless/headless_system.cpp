@@ -17,6 +17,10 @@ uint16_t HeadlessSystem::asyncKeyState(int virtualKey) {
   return keysHeld.count(virtualKey) ? KEY_HELD : 0;
 }
 
+void HeadlessSystem::holdKey(int virtualKey) {
+  if (keysHeld.insert(virtualKey).second) tapKey(virtualKey);
+}
+
 void HeadlessSystem::messageBox(WindowHandle owner, const std::string& text,
                                 const std::string& caption, MessageBoxIcon icon) {
   log_.add("system.messageBox " + caption);

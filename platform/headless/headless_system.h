@@ -1,6 +1,6 @@
 #pragma once
-// The test's System: a clock the test advances, keys the test holds down,
-// message boxes and web links recorded instead of shown.
+// The test's System: a clock the test advances, keys the test holds down or
+// taps, message boxes and web links recorded instead of shown.
 
 #include <functional>
 #include <set>
@@ -27,6 +27,8 @@ class HeadlessSystem : public System {
   // Returns at once with the clock moved on by `seconds`, noted in `sleeps`.
   void sleepSeconds(double seconds) override;
   uint16_t asyncKeyState(int virtualKey) override;
+  std::vector<KeyPress> keyPresses() override { return pressed; }
+  void forgetKeyPresses() override { pressed.clear(); }
   void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                   MessageBoxIcon icon) override;
   Result openWebAddress(const std::string& address) override;
@@ -35,12 +37,16 @@ class HeadlessSystem : public System {
   [[noreturn]] void exitProcess(int code) override;
 
   void advance(double seconds) { now += seconds; }
-  void holdKey(int virtualKey) { keysHeld.insert(virtualKey); }
+  // A key going down is also a press, with Shift as it is held then.
+  void holdKey(int virtualKey);
   void releaseKey(int virtualKey) { keysHeld.erase(virtualKey); }
+  // A key down and up again before the game polls it: only the press is left.
+  void tapKey(int virtualKey) { pressed.push_back({virtualKey, keysHeld.count(KEY_SHIFT) != 0}); }
 
   // Scripted by the test.
   double now = 0;
   std::set<int> keysHeld;
+  std::vector<KeyPress> pressed;
   Result openWebAddressResult = RESULT_OK;
   // Runs inside `messageBox`, as a modal box would run while it is open.
   std::function<void(const RecordedMessageBox&)> onMessageBox;

@@ -27,6 +27,7 @@ class HeadlessWindows : public WindowSystem {
  public:
   explicit HeadlessWindows(CallLog& log) : log_(log) {}
 
+  bool hasDisplay() override { return !noDisplay; }
   bool registerClass(const WindowClass& windowClass) override;
   Rect adjustWindowRect(const Rect& client, uint32_t style) override;
   WindowHandle createWindow(const std::string& className, const std::string& title, uint32_t style,
@@ -62,6 +63,8 @@ class HeadlessWindows : public WindowSystem {
   int desktopWidth = 1024;
   int desktopHeight = 768;
   bool failCreate = false;
+  // Stands for a machine with no screen, as over a plain remote shell.
+  bool noDisplay = false;
   // Runs when `getMessage` finds the queue empty, where the real one would
   // wait; when it posts nothing, `getMessage` gives up with a quit of -1 and
   // sets `waitedForever`, so a test cannot hang.

@@ -78,8 +78,7 @@ class SdlMouse : public MouseSource {
   static int watch(void* self, SDL_Event* event) {
     auto* mouse = static_cast<SdlMouse*>(self);
     if (event->type == SDL_MOUSEMOTION) {
-      mouse->dx_ += event->motion.xrel;
-      mouse->dy_ += event->motion.yrel;
+      mouse->addMotion(event->motion);
     } else if (event->type == SDL_MOUSEWHEEL) {
       int notches = event->wheel.y;
       if (event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -88,8 +87,41 @@ class SdlMouse : public MouseSource {
     return 0;
   }
 
+  // A window that moves or resizes under a still pointer changes where the
+  // pointer is in it, and SDL reports that as motion (the start-up's switch to
+  // full screen does). The player's motion is the pointer's on the desktop;
+  // in relative mode SDL reports the device's own counts, which no window
+  // changes.
+  void addMotion(const SDL_MouseMotionEvent& motion) {
+    if (SDL_GetRelativeMouseMode()) {
+      dx_ += motion.xrel;
+      dy_ += motion.yrel;
+      desktopKnown_ = false;
+      return;
+    }
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    if (desktopKnown_) {
+      dx_ += x - desktopX_;
+      dy_ += y - desktopY_;
+    }
+    desktopKnown_ = true;
+    desktopX_ = x;
+    desktopY_ = y;
+  }
+
   int32_t dx_ = 0, dy_ = 0, wheel_ = 0;
+  // Where the pointer stood on the desktop at the last motion outside
+  // relative mode.
+  bool desktopKnown_ = false;
+  int desktopX_ = 0, desktopY_ = 0;
 };
+
+}  // namespace
+
+std::unique_ptr<MouseSource> createSdlMouse() { return std::make_unique<SdlMouse>(); }
+
+namespace {
 
 class SdlJoystick : public JoystickSource {
  public:
@@ -126,7 +158,7 @@ class SdlInputSystem : public InputSystem {
     if (device == nullptr) return RESULT_INVALID_ARG;
     *device = nullptr;
     if (id == SYSTEM_MOUSE) {
-      *device = new MouseDevice(std::make_unique<SdlMouse>());
+      *device = new MouseDevice(createSdlMouse());
       return RESULT_OK;
     }
     if (!joysticks_) return RESULT_DEVICE_NOT_REGISTERED;

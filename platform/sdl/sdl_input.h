@@ -5,8 +5,10 @@
 // (the game-controller interface opens only the mapped ones).
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/input.h"
+#include "platform/input_devices_common.h"
 
 namespace platform::sdl {
 
@@ -14,6 +16,10 @@ class SdlInputFactory : public InputFactory {
  public:
   Result createInputSystem(uint32_t version, InputSystem** system) override;
 };
+
+// The system mouse's raw readings: motion and wheel summed from SDL's events
+// as they are queued, buttons from SDL's state.
+std::unique_ptr<MouseSource> createSdlMouse();
 
 // SDL numbers buttons 1 left, 2 middle, 3 right, 4 and 5 side; the game's
 // order is 0 left, 1 right, 2 middle, 3 and 4 side. -1 for the rest.

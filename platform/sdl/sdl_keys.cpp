@@ -69,4 +69,17 @@ int virtualKeyOf(const SDL_Keysym& key) {
   return 0;
 }
 
+KeyPressLog::KeyPressLog() { SDL_AddEventWatch(&KeyPressLog::watch, this); }
+
+KeyPressLog::~KeyPressLog() { SDL_DelEventWatch(&KeyPressLog::watch, this); }
+
+// Called from SDL's event pump on the window thread.
+int KeyPressLog::watch(void* self, SDL_Event* event) {
+  auto* log = static_cast<KeyPressLog*>(self);
+  if (event->type != SDL_KEYDOWN || event->key.repeat != 0 || log->presses_.size() >= LIMIT) return 0;
+  if (int vk = virtualKeyOf(event->key.keysym))
+    log->presses_.push_back({vk, (event->key.keysym.mod & KMOD_SHIFT) != 0});
+  return 0;
+}
+
 }  // namespace platform::sdl

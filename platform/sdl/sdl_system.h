@@ -3,6 +3,7 @@
 // SDL's message boxes (or standard error without a display) and the
 // desktop's browser.
 
+#include "platform/sdl/sdl_keys.h"
 #include "platform/system.h"
 
 namespace platform::sdl {
@@ -12,10 +13,15 @@ class SdlSystem : public System {
   double clockSeconds() override;
   void sleepSeconds(double seconds) override;
   uint16_t asyncKeyState(int virtualKey) override;
+  std::vector<KeyPress> keyPresses() override { return keyPresses_.presses(); }
+  void forgetKeyPresses() override { keyPresses_.forget(); }
   void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                   MessageBoxIcon icon) override;
   Result openWebAddress(const std::string& address) override;
   [[noreturn]] void exitProcess(int code) override;
+
+ private:
+  KeyPressLog keyPresses_;
 };
 
 }  // namespace platform::sdl

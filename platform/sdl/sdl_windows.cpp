@@ -34,9 +34,22 @@ SDL_Surface* makeIcon() {
 
 }  // namespace
 
+bool drawsOffScreen(const char* videoDriver) {
+  if (!videoDriver) return false;
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcmp(videoDriver, name) == 0) return true;
+  return false;
+}
+
+bool videoDriverAsked() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the hint or SDL_VIDEODRIVER
+  return asked && *asked;
+}
+
 SdlWindows::SdlWindows() {
   videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!videoReady_) std::fprintf(stderr, "Kelvane: no video: %s\n", SDL_GetError());
+  hasDisplay_ = videoReady_ && !(drawsOffScreen(SDL_GetCurrentVideoDriver()) && !videoDriverAsked());
 }
 
 SdlWindows::~SdlWindows() {

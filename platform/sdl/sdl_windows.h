@@ -16,6 +16,12 @@
 
 namespace platform::sdl {
 
+// SDL's video drivers that show nothing on any screen. SDL falls back to one
+// of them when it finds no display; tests and CI ask for one on purpose.
+bool drawsOffScreen(const char* videoDriver);
+// Whether a video driver was named, by the hint or by SDL_VIDEODRIVER.
+bool videoDriverAsked();
+
 struct SdlAppWindow : SdlWindow {
   WindowProc procedure = nullptr;
   uint32_t style = 0;
@@ -29,6 +35,7 @@ class SdlWindows : public WindowSystem {
   SdlWindows(const SdlWindows&) = delete;
   SdlWindows& operator=(const SdlWindows&) = delete;
 
+  bool hasDisplay() override { return hasDisplay_; }
   bool registerClass(const WindowClass& windowClass) override;
   Rect adjustWindowRect(const Rect& client, uint32_t style) override;
   WindowHandle createWindow(const std::string& className, const std::string& title, uint32_t style,
@@ -60,6 +67,7 @@ class SdlWindows : public WindowSystem {
   void pump();
 
   bool videoReady_ = false;
+  bool hasDisplay_ = false;
   std::map<std::string, WindowClass> classes_;
   std::vector<std::unique_ptr<SdlAppWindow>> windows_;
   std::deque<Message> queue_;

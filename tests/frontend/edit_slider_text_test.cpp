@@ -18,12 +18,19 @@ class EditWidgetTest : public WidgetTest {
     box.place(350, 310, 300, 40, 0, 0xFFFFFFFF);
     box.focused = true;
   }
-  // One frame with these keys held, released afterwards.
-  void frameWith(std::initializer_list<int> keys, float dt = 0.02f) {
-    for (int k : keys) holdKey(k);
+  // One frame of the box; the frame is then done with its key presses, as
+  // the shell's frame is.
+  void frame(float dt = 0.02f) {
     box.update(0, 0, dt, false);
+    forgetKeyPresses();
+  }
+  // One frame with these keys pressed in this order, released afterwards.
+  void frameWith(const std::vector<int>& keys, float dt = 0.02f) {
+    for (int k : keys) holdKey(k);
+    frame(dt);
     for (int k : keys) releaseKey(k);
   }
+  void tapKey(int key) { services.system.tapKey(key); }
   EditWidget box;
 };
 
@@ -44,35 +51,76 @@ TEST_F(EditWidgetTest, KeysTypeTheirCharacters) {
       {{KEY_MULTIPLY}, "*"},
       {{KEY_SHIFT, KEY_QUOTE}, "\""},
       {{KEY_BACKSLASH}, "\\"},
-      // Several keys in one frame: table order (digits, then letters as Q W E ...).
-      {{'A', 'Q', '5'}, "5qa"},
-      {{KEY_SHIFT, 'M', '2', 'Q'}, "@QM"},
+      // Several keys pressed in one frame: the order pressed.
+      {{'A', 'Q', '5'}, "aq5"},
+      {{KEY_SHIFT, 'M', '2', 'Q'}, "M@Q"},
       {{KEY_MINUS, KEY_SUBTRACT}, "--"},
   };
   for (const Case& c : cases) {
     box.text.clear();
     box.repeatTimer = 0;
-    for (int k : c.keys) holdKey(k);
-    box.update(0, 0, 0.02f, false);
-    for (int k : c.keys) releaseKey(k);
+    frameWith(c.keys);
     EXPECT_EQ(box.text, c.typed) << c.typed;
   }
 }
 
 TEST_F(EditWidgetTest, HeldKeysRepeatEveryFifteenHundredths) {
   holdKey('A');
-  for (int frame = 0; frame < 10; ++frame) box.update(0, 0, 0.04f, false);
+  for (int f = 0; f < 10; ++f) frame(0.04f);
   // Typed at frames 0, 4 and 8: 0.15 s plus the frame time the timer overshoots.
   EXPECT_EQ(box.text, "aaa");
   releaseKey('A');
   holdKey(KEY_BACKSPACE);
-  for (int frame = 0; frame < 7; ++frame) box.update(0, 0, 0.04f, false);
+  for (int f = 0; f < 7; ++f) frame(0.04f);
   EXPECT_EQ(box.text, "a");
+}
+
+TEST_F(EditWidgetTest, KeysHeldTogetherRepeatInTableOrder) {
+  holdKey('A');
+  holdKey('Q');
+  holdKey('5');
+  frame();  // their presses, in the order pressed
+  for (int f = 0; f < 8; ++f) frame();
+  // Digits first, then the letters as Q W E ... A S D.
+  EXPECT_EQ(box.text, "aq55qa");
+}
+
+TEST_F(EditWidgetTest, EveryKeyPressedBetweenTwoFramesTypesOnceInOrder) {
+  // Three taps come and go before the first frame, three more inside the
+  // repeat time of the next; Shift counts as it was held at each press.
+  tapKey('N');
+  tapKey('E');
+  holdKey(KEY_SHIFT);
+  tapKey('W');
+  releaseKey(KEY_SHIFT);
+  frame();
+  EXPECT_EQ(box.text, "neW");
+  EXPECT_GT(box.repeatTimer, 0);
+  tapKey('B');
+  tapKey(KEY_BACKSPACE);
+  tapKey('B');
+  tapKey('1');
+  holdKey('E');
+  frame();
+  EXPECT_EQ(box.text, "neWb1e");
+  // The key still held after its press waits for the repeat time.
+  for (int f = 0; f < 7; ++f) frame();
+  EXPECT_EQ(box.text, "neWb1e");
+  frame();
+  EXPECT_EQ(box.text, "neWb1ee");
+  releaseKey('E');
+  // Unfocused, presses type nothing, and the frame forgets them.
+  box.focused = false;
+  tapKey('X');
+  frame();
+  box.focused = true;
+  frame();
+  EXPECT_EQ(box.text, "neWb1ee");
 }
 
 TEST_F(EditWidgetTest, TypingStopsAtTheMarginButBackspaceWorks) {
   holdKey('W');
-  for (int frame = 0; frame < 40; ++frame) box.update(0, 0, 0.2f, false);
+  for (int f = 0; f < 40; ++f) frame(0.2f);
   releaseKey('W');
   // 12 glyphs of 20 units reach 300 - 2 x 30.
   EXPECT_EQ(box.text, std::string(12, 'w'));
@@ -84,7 +132,7 @@ TEST_F(EditWidgetTest, ZeroWidthGlyphsStopAtNinetyNineCharacters) {
   font.widths.fill(0);
   holdKey('W');
   holdKey('E');
-  for (int frame = 0; frame < 80; ++frame) box.update(0, 0, 0.2f, false);
+  for (int f = 0; f < 80; ++f) frame(0.2f);
   EXPECT_EQ(box.text.size(), EDIT_TEXT_LIMIT);
   box.copyText();
   EXPECT_EQ(std::string(box.drawBuffer), box.text);

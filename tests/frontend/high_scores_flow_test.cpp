@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/texture_tables.h"
+#include "frontend/edit_widget.h"
 #include "frontend/episode_choice.h"
 #include "frontend/high_scores_page.h"
 #include "frontend/pages.h"
@@ -84,6 +86,32 @@ class HighScoresFlow : public FrameDriverTest {
     EXPECT_EQ(menuActive, 0);
     ASSERT_TRUE(driver.runUntil([] { return currentScreen == SCREEN_NAME_ENTRY; }, 20));
   }
+  // Types a lower-case word as a person does: each key down for `holdMs`, the
+  // next one down `gapMs` after it is let go, while frames come every `frameMs`.
+  void typeAtPace(const std::string& word, int holdMs, int gapMs, int frameMs) {
+    struct Edge {
+      int at;
+      bool down;
+      int key;
+    };
+    std::vector<Edge> edges;
+    for (size_t i = 0; i < word.size(); ++i) {
+      const int at = static_cast<int>(i) * (holdMs + gapMs);
+      const int key = std::toupper(static_cast<unsigned char>(word[i]));
+      edges.push_back({at, true, key});
+      edges.push_back({at + holdMs, false, key});
+    }
+    // A key let go at the moment the next goes down is up first.
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.at < b.at || (a.at == b.at && !a.down && b.down); });
+    size_t next = 0;
+    for (int now = frameMs; next < edges.size(); now += frameMs) {
+      for (; next < edges.size() && edges[next].at < now; ++next)
+        edges[next].down ? driver.holdKey(edges[next].key) : driver.releaseKey(edges[next].key);
+      driver.step(1, static_cast<float>(frameMs) / 1000);
+    }
+    driver.stepFor(0.2f);
+  }
   void type(int key, bool shift = false) {
     if (shift) driver.holdKey(platform::KEY_SHIFT);
     pressKey(driver, key);
@@ -156,6 +184,29 @@ TEST_F(HighScoresFlow, AGameOverOpensTheNameEntryAndContinueAddsTheTypedName) {
   clickButton(driver, *findText(nameEntryScreen, "Continue"));
   ASSERT_EQ(currentScreen, SCREEN_HIGH_SCORES);
   EXPECT_EQ(rows(), (Rows{{"Ace", "1234"}}));
+}
+
+TEST_F(HighScoresFlow, ANameTypedQuicklyKeepsEveryLetter) {
+  struct Case {
+    const char* word;
+    int holdMs, gapMs, frameMs;
+  };
+  const Case cases[] = {
+      {"newbie", 30, 90, 20},   // a key every 120 ms, inside the repeat time
+      {"newbie", 80, 80, 20},
+      {"abcdef", 30, 30, 20},
+      {"abcdef", 30, 10, 100},  // several keys down and up within one frame
+  };
+  loseAGame(1234);
+  driver.step();
+  EditWidget& box = *nameEntryScreen.editBoxes[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.word << " held " << c.holdMs << " ms, " << c.gapMs << " ms apart, frames of "
+                                    << c.frameMs << " ms");
+    box.text.clear();
+    typeAtPace(c.word, c.holdMs, c.gapMs, c.frameMs);
+    EXPECT_EQ(box.text, c.word);
+  }
 }
 
 TEST_F(HighScoresFlow, EnterOnAnEmptyBoxAddsALineWithAnEmptyName) {

@@ -9,6 +9,7 @@
 #include "frontend/menu_screens.h"
 #include "frontend/pages.h"
 #include "game/game_state.h"
+#include "platform/system.h"
 #include "records/score_table.h"
 
 namespace gltest {
@@ -23,6 +24,7 @@ class ScorePagePixels : public GameOnGlTest {
       cursorWidget.y = y;
       application.elapsed = 0.02f;
       application.updateMenus();
+      platform::forgetKeyPresses();  // as the shell's frame does after the update
     }
   }
   std::vector<Color32> show(int frames, int x, int y, const std::string& pngName) {

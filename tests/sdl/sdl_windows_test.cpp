@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/system.h"
 
 namespace {
@@ -67,6 +69,11 @@ TEST_F(SdlWindowsTest, WindowHasTheClientSizeAskedForAndItsLimits) {
   EXPECT_EQ(client.height(), 300);
   EXPECT_EQ(windows.adjustWindowRect({0, 0, 400, 300}, 0x90CE0000).height(), 300);
   EXPECT_TRUE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL);
+  // Asked for, as the test command asks for it, the offscreen driver stands
+  // for a display.
+  if (SDL_getenv("SDL_VIDEODRIVER")) {
+    EXPECT_TRUE(windows.hasDisplay());
+  }
   int w = 0, h = 0;
   SDL_GetWindowMinimumSize(sdlWindow, &w, &h);
   EXPECT_EQ(w, 100);
@@ -185,6 +192,35 @@ TEST(SdlKeys, KeyEventsMapToVirtualKeys) {
     key.scancode = c.scancode;
     EXPECT_EQ(platform::sdl::virtualKeyOf(key), c.virtualKey) << SDL_GetKeyName(c.sym);
   }
+}
+
+// Key-down events are kept as SDL queues them, before any poll of the
+// keyboard: a key let go before the next frame still counts once. The
+// platform as `main` makes it, so the log exists before SDL's events start.
+TEST(SdlKeyPresses, KeyDownsAreKeptInTheOrderPressed) {
+  platform::sdl::SdlPlatform platform;
+  auto push = [](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_KEYDOWN, SDLK_n, SDL_SCANCODE_N);
+  push(SDL_KEYUP, SDLK_n, SDL_SCANCODE_N);
+  push(SDL_KEYDOWN, SDLK_n, SDL_SCANCODE_N, KMOD_NONE, 1);  // auto-repeat
+  push(SDL_KEYDOWN, SDLK_F5, SDL_SCANCODE_F5);               // no code of the game's
+  push(SDL_KEYDOWN, SDLK_1, SDL_SCANCODE_1, KMOD_RSHIFT);
+  push(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  std::vector<std::pair<int, bool>> seen;
+  for (const KeyPress& p : keyPresses()) seen.emplace_back(p.virtualKey, p.shift);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{'N', false}, {'1', true}, {KEY_BACKSPACE, false}}));
+  forgetKeyPresses();
+  EXPECT_TRUE(keyPresses().empty());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ TEST(GeneratedWidgets, FrameListsNameOnlyPicturesBesideThemWithinTheTablesRoom) 
   EXPECT_LE(pictures.size(), 50u);
 }
 
+// The game draws the cursor with its top-left corner at the pointer, where
+// clicks land: the arrow's tip must be that corner, read the way the game
+// reads the file.
+TEST(GeneratedWidgets, TheCursorArrowsTipIsItsTopLeftPixel) {
+  headless::HeadlessPlatform services;
+  testing_support::RecordingDevice recording;
+  const datagen_testing::DecodedPicture arrow =
+      datagen_testing::decodePicture(recording.get(), (dataDir() / "int" / "arrow.tga").string());
+  ASSERT_FALSE(arrow.empty());
+  EXPECT_GT(arrow.alpha(0, 0), 200);
+  // A point, not a flat top, and nothing in the far corner.
+  for (int x = 3; x < arrow.width; ++x) EXPECT_LT(arrow.alpha(x, 0), 128) << "x " << x;
+  EXPECT_LT(arrow.alpha(arrow.width - 1, arrow.height - 1), 8);
+}
+
 // Light reaching an upward-facing point of the field from one device light,
 // by the fixed-function rules (no specular, no ambient).
 float diffuseAt(const platform::Light& l, float x, float z) {

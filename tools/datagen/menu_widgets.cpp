@@ -115,10 +115,11 @@ Image staticNoise(uint64_t seed) {
 
 Image cursorArrow() {
   Image img(64, 64, rgb(0, 0, 0, 0));
-  // A pointer with its tip at the top-left corner, where the game puts it.
-  const float tip[2] = {2, 2}, left[2] = {2, 46}, right[2] = {34, 34};
+  // The game draws the cursor with its top-left corner at the pointer, so
+  // the tip is the top-left pixel itself.
+  const float tip[2] = {0, 0}, left[2] = {0, 44}, right[2] = {32, 32};
   img.fillTriangle(tip[0], tip[1], left[0], left[1], right[0], right[1], rgb(0.75f, 0.95f, 0.8f, 1));
-  img.blendLine(14, 30, 26, 54, 7, rgb(0.75f, 0.95f, 0.8f, 1));
+  img.blendLine(12, 28, 24, 52, 7, rgb(0.75f, 0.95f, 0.8f, 1));
   img.blendLine(tip[0], tip[1], left[0], left[1], 2, rgb(0.1f, 0.3f, 0.15f, 1));
   img.blendLine(left[0], left[1], right[0], right[1], 2, rgb(0.1f, 0.3f, 0.15f, 1));
   img.blendLine(right[0], right[1], tip[0], tip[1], 2, rgb(0.1f, 0.3f, 0.15f, 1));
