@@ -6,7 +6,10 @@ Vec3 triangleNormal(const Vec3& a, const Vec3& b, const Vec3& c) { return (b - a
 
 bool intersectSegmentPlane(const Vec3& start, const Vec3& end, const Vec3& a, const Vec3& b, const Vec3& c,
                            Vec3& out) {
-  const Vec3 n = triangleNormal(a, b, c);
+  return intersectSegmentPlaneAt(start, end, a, triangleNormal(a, b, c), out);
+}
+
+bool intersectSegmentPlaneAt(const Vec3& start, const Vec3& end, const Vec3& a, const Vec3& n, Vec3& out) {
   const Vec3 d = end - start;
   const double denom = d.dot(n);
   if (std::fabs(denom) < 0.001) return false;
