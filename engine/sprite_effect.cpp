@@ -1,5 +1,7 @@
 #include "engine/sprite_effect.h"
 
+#include <cstdio>
+
 #include "engine/texture_tables.h"
 #include "engine/vertex_layouts.h"
 
@@ -22,21 +24,49 @@ SpriteEffect::SpriteEffect(float x, float y, float z, float halfWidth, float hal
                            float speed, float drag, uint8_t depthTest_, int firstIndex) {
   setup(x, y, z, halfWidth, halfHeight, baseName, extension, srcBlend_, destBlend_, alphaOp_, colorOp_, r, g, b, a,
         dr, dg, db, da, frameCount_, frameTime_, loops_, dirX, dirY, dirZ, speed, drag, depthTest_);
-  frameIndices.clear();
-  for (size_t i = 0; i < frameNames.size(); ++i) frameIndices.push_back(firstIndex + static_cast<int>(i));
+  firstFrameIndex = firstIndex;
+  irregularFrameIndices.clear();
 }
+
+namespace {
+
+// Frame i of `count` frames named after base and extension, written into
+// `name`, which keeps its room from one name to the next.
+void makeFrameName(std::string& name, const std::string& base, const std::string& extension, int count, int i) {
+  name.assign(base);
+  if (count >= 2) {
+    char number[12];
+    const int digits = std::snprintf(number, sizeof number, "%d", i);
+    name.append(number, static_cast<size_t>(digits));
+  }
+  name += '.';
+  name += extension;
+}
+
+// The one name being looked up at a time.
+std::string& nameScratch() {
+  static std::string name;
+  return name;
+}
+
+}  // namespace
 
 std::vector<std::string> SpriteEffect::frameFileNames(const std::string& baseName, const std::string& extension,
                                                       int frameCount) {
-  if (frameCount < 2) return {baseName + "." + extension};
-  std::vector<std::string> names;
-  names.reserve(static_cast<size_t>(frameCount));
-  for (int i = 0; i < frameCount; ++i) names.push_back(baseName + std::to_string(i) + "." + extension);
+  const int count = frameCount < 2 ? 1 : frameCount;
+  std::vector<std::string> names(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) makeFrameName(names[static_cast<size_t>(i)], baseName, extension, frameCount, i);
   return names;
 }
 
-void SpriteEffect::setup(float x, float y, float z, float halfWidth, float halfHeight, const std::string& baseName,
-                         const std::string& extension, int srcBlend_, int destBlend_, int alphaOp_, int colorOp_,
+std::vector<int> SpriteEffect::frameIndices() const {
+  std::vector<int> indices;
+  for (int i = 0; i < frameNameCount; ++i) indices.push_back(frameIndex(i));
+  return indices;
+}
+
+void SpriteEffect::setup(float x, float y, float z, float halfWidth, float halfHeight, const std::string& baseName_,
+                         const std::string& extension_, int srcBlend_, int destBlend_, int alphaOp_, int colorOp_,
                          float r, float g, float b, float a, float dr, float dg, float db, float da, int frameCount_,
                          float frameTime_, int loops_, float dirX, float dirY, float dirZ, float speed, float drag,
                          uint8_t depthTest_) {
@@ -48,7 +78,9 @@ void SpriteEffect::setup(float x, float y, float z, float halfWidth, float halfH
   width = halfWidth;
   height = halfHeight;
   facesCamera = 1;
-  frameNames = frameFileNames(baseName, extension, frameCount_);
+  baseName = baseName_;
+  extension = extension_;
+  frameNameCount = frameCount_ < 2 ? 1 : frameCount_;
   active = 1;
   visible = 1;
   currentFrame = 0;
@@ -90,12 +122,25 @@ void SpriteEffect::update(float dt) {
 }
 
 void SpriteEffect::resolveTextures() {
-  frameIndices.clear();
-  for (const std::string& name : frameNames) frameIndices.push_back(effectTextureCache.find(name));
+  // Each frame is looked up by its own name; the table's names are unique, so
+  // a frame found where the row from the first frame puts it needs no search.
+  std::string& name = nameScratch();
+  irregularFrameIndices.clear();
+  makeFrameName(name, baseName, extension, frameNameCount, 0);
+  firstFrameIndex = effectTextureCache.find(name);
+  const auto& entries = effectTextureCache.entries;
+  for (int i = 1; i < frameNameCount; ++i) {
+    makeFrameName(name, baseName, extension, frameNameCount, i);
+    const size_t inRow = static_cast<size_t>(firstFrameIndex) + static_cast<size_t>(i);
+    if (irregularFrameIndices.empty() && inRow < entries.size() && entries[inRow].name == name) continue;
+    if (irregularFrameIndices.empty())
+      for (int k = 0; k < i; ++k) irregularFrameIndices.push_back(firstFrameIndex + k);
+    irregularFrameIndices.push_back(effectTextureCache.find(name));
+  }
 }
 
 void SpriteEffect::reloadTextures(Device* device) {
-  for (const std::string& name : frameNames)
+  for (const std::string& name : frameNames())
     if (effectTextureCount < EFFECT_TEXTURE_ROOM)
       effectTextureCache.add(name, &effectTextureCount, &effectTextures[effectTextureCount], device);
   resolveTextures();
@@ -136,8 +181,7 @@ void SpriteEffect::drawQuad(const BodyFrame& axes, Device* device, bool setOpera
     device->setTextureStageState(0, TSS_COLOROP, static_cast<uint32_t>(colorOp));
     device->setTextureStageState(0, TSS_ALPHAOP, static_cast<uint32_t>(alphaOp));
   }
-  const int index =
-      currentFrame >= 0 && currentFrame < static_cast<int>(frameIndices.size()) ? frameIndices[currentFrame] : -1;
+  const int index = currentFrame >= 0 && currentFrame < frameNameCount ? frameIndex(currentFrame) : -1;
   Texture* texture = textureAt(effectTextures, effectTextureCount, index);
   if (texture != currentTexture) {
     device->setTexture(0, texture);

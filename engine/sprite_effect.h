@@ -48,6 +48,13 @@ class SpriteEffect {
   // numbered from 0.
   static std::vector<std::string> frameFileNames(const std::string& baseName, const std::string& extension,
                                                  int frameCount);
+  // This effect's frame names, as set up.
+  std::vector<std::string> frameNames() const { return frameFileNames(baseName, extension, frameNameCount); }
+  // The effect-table index of frame i (0 <= i < frameNameCount).
+  int frameIndex(int i) const {
+    return irregularFrameIndices.empty() ? firstFrameIndex + i : irregularFrameIndices[static_cast<size_t>(i)];
+  }
+  std::vector<int> frameIndices() const;
 
   uint8_t facesCamera = 1;
   uint8_t depthTest = 0;
@@ -66,8 +73,11 @@ class SpriteEffect {
   Color colour;
   Color colourRate;
   BodyFrame frame;
-  std::vector<std::string> frameNames;
-  std::vector<int> frameIndices;
+  // What the frame names are made from; names are made only to look them
+  // up, so a new effect costs no list of names.
+  std::string baseName;
+  std::string extension;
+  int frameNameCount = 0;
 
  private:
   void setup(float x, float y, float z, float halfWidth, float halfHeight, const std::string& baseName,
@@ -75,4 +85,10 @@ class SpriteEffect {
              float b, float a, float dr, float dg, float db, float da, int frameCount, float frameTime, int loops,
              float dirX, float dirY, float dirZ, float speed, float drag, uint8_t depthTest);
   void drawQuad(const BodyFrame& axes, platform::Device* device, bool setOperations);
+
+  // Frames lie in a row of the table from firstFrameIndex, as they do when
+  // they were added in order in one go; only otherwise is each one's index
+  // kept.
+  int firstFrameIndex = 0;
+  std::vector<int> irregularFrameIndices;
 };

@@ -172,7 +172,7 @@ TEST_F(SpaceObjectTest, RestoreRebindsEachMeshByItsNameAndKeepsItsPlacement) {
   // Every effect's frame is in the effect table again, and found there.
   for (auto* list : {&object->effects, &object->secondaryEffects, &object->tertiaryEffects}) {
     ASSERT_EQ(list->size(), 1u);
-    EXPECT_EQ(list->front()->frameIndices[0], effectTextureCache.find("carflr10.jpg"));
+    EXPECT_EQ(list->front()->frameIndices()[0], effectTextureCache.find("carflr10.jpg"));
   }
   EXPECT_LT(effectTextureCache.find("carflr10.jpg"), effectTextureCount);
   delete object;
