@@ -331,16 +331,17 @@ bool intersectSegmentMesh(float refX, float refY, float refZ, MeshInstance* mesh
   // A segment of no length runs parallel to every plane.
   const bool noLength = start.x == end.x && start.y == end.y && start.z == end.z;
   const size_t faceCount = noLength ? 0 : cache.faces.size();
+  const Vec3 d = end - start;
   const Vec3 reference(refX, refY, refZ);
   for (size_t f = 0; f < faceCount; ++f) {
     const HitFace& face = cache.faces[f];
     Vec3 p;
-    if (intersectSegmentPlaneAt(start, end, face.corner[0], face.normal, p) &&
+    if (intersectSegmentPlaneAt(start, d, face.corner[0], face.normal, p) &&
         pointInTriangle(p, face.corner[0], face.corner[1], face.corner[2])) {
       hit = true;
-      double d = distance(p, reference);
-      if (d < best) {
-        best = d;
+      const double away = distance(p, reference);
+      if (away < best) {
+        best = away;
         out = p;
       }
     }

@@ -1,6 +1,7 @@
 #include "engine/sprite_effect.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/texture_tables.h"
 #include "engine/vertex_layouts.h"
@@ -148,20 +149,29 @@ void SpriteEffect::reloadTextures(Device* device) {
 
 void SpriteEffect::renderFacing(const BodyFrame& camera, Device* device) {
   if (!active || !visible) return;
-  BodyFrame facing;
-  facing.position = frame.position;
-  facing.turnToward(facing.forward, camera.position);
-  drawQuad(facing, device, true);
+  // The turn depends on nothing but the offset to the camera, so it is made
+  // again only when that changes: a still effect under a still camera turns once.
+  const Vec3 offset = camera.position - frame.position;
+  if (!facingMade || std::memcmp(&offset, &facingOffset, sizeof offset) != 0) {
+    BodyFrame facing;
+    facing.position = frame.position;
+    facing.turnToward(facing.forward, camera.position);
+    facingRight = facing.right;
+    facingUp = facing.up;
+    facingOffset = offset;
+    facingMade = true;
+  }
+  drawQuad(facingRight, facingUp, device, true);
 }
 
 void SpriteEffect::render(Device* device) {
   if (!active || !visible) return;
-  drawQuad(frame, device, false);
+  drawQuad(frame.right, frame.up, device, false);
 }
 
-void SpriteEffect::drawQuad(const BodyFrame& axes, Device* device, bool setOperations) {
+void SpriteEffect::drawQuad(const Vec3& right, const Vec3& up, Device* device, bool setOperations) {
   const Color32 packed = packTruncated(colour);
-  const Vec3 R = axes.right * width, U = axes.up * height, P = frame.position;
+  const Vec3 R = right * width, U = up * height, P = frame.position;
   auto vertex = [packed](const Vec3& at, float u, float v) { return ColouredVertex{at.x, at.y, at.z, packed, u, v}; };
   const ColouredVertex quad[4] = {
       vertex(P + R + U, 0, 0),

@@ -84,11 +84,14 @@ class SpriteEffect {
              const std::string& extension, int srcBlend, int destBlend, int alphaOp, int colorOp, float r, float g,
              float b, float a, float dr, float dg, float db, float da, int frameCount, float frameTime, int loops,
              float dirX, float dirY, float dirZ, float speed, float drag, uint8_t depthTest);
-  void drawQuad(const BodyFrame& axes, platform::Device* device, bool setOperations);
+  void drawQuad(const Vec3& right, const Vec3& up, platform::Device* device, bool setOperations);
 
   // Frames lie in a row of the table from firstFrameIndex, as they do when
   // they were added in order in one go; only otherwise is each one's index
   // kept.
   int firstFrameIndex = 0;
   std::vector<int> irregularFrameIndices;
+  // The axes renderFacing made last, for this offset from the effect to the camera.
+  bool facingMade = false;
+  Vec3 facingOffset, facingRight, facingUp;
 };
