@@ -6,6 +6,7 @@
 #include "engine/game_folder.h"
 #include "engine/matrix4.h"
 #include "engine/named_cache.h"
+#include "engine/recycled_blocks.h"
 #include "engine/texture_cache.h"
 #include "engine/triangle.h"
 #include "engine/utilities.h"
@@ -51,13 +52,17 @@ struct HitFace {
 };
 
 struct WorldPlacement {
+  // Every hull born in play makes one.
+  static void* operator new(std::size_t size) { return takeRecycledBlock(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { giveBackRecycledBlock(block, size); }
+
   // What the vertices were placed from.
   uint64_t meshVersion = 0;
   Vec3 forward, up, right, position, scale;
   bool placed = false;
-  std::vector<platform::MeshVertex> vertices;
+  std::vector<platform::MeshVertex, RecyclingAllocator<platform::MeshVertex>> vertices;
   // Made on the first hit test of this placement.
-  std::vector<HitFace> faces;
+  std::vector<HitFace, RecyclingAllocator<HitFace>> faces;
   bool facesMade = false;
 
   bool matches(const platform::Mesh& mesh, const BodyFrame& frame, const Vec3& scale_) const {

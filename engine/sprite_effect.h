@@ -10,6 +10,7 @@
 
 #include "engine/body_frame.h"
 #include "engine/color.h"
+#include "engine/recycled_blocks.h"
 #include "platform/graphics.h"
 
 // loops and loopsLeft at or above this play for ever.
@@ -29,6 +30,10 @@ class SpriteEffect {
                const std::string& extension, int srcBlend, int destBlend, int alphaOp, int colorOp, float r, float g,
                float b, float a, float dr, float dg, float db, float da, int frameCount, float frameTime, int loops,
                float dirX, float dirY, float dirZ, float speed, float drag, uint8_t depthTest, int firstIndex);
+
+  // Effects are made and deleted by the hundred in play.
+  static void* operator new(std::size_t size) { return takeRecycledBlock(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { giveBackRecycledBlock(block, size); }
 
   void setGrowth(float widthGrowth_, float heightGrowth_);
   void update(float dt);

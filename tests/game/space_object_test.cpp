@@ -188,7 +188,7 @@ TEST_F(SpaceObjectTest, ReleasePairFreesEverythingOnceAndTheDestructorAfterItNot
     object->releaseDeviceObjects();
     // The entries stay, null, until releaseChildren empties the list.
     if (round == 0) {
-      EXPECT_EQ(object->models, std::vector<AnimatedModel*>{nullptr});
+      EXPECT_EQ(object->models, ChildList<AnimatedModel*>{nullptr});
     }
     object->releaseChildren();
     EXPECT_TRUE(object->meshes.empty() && object->models.empty() && object->effects.empty() &&
