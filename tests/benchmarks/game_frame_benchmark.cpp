@@ -118,7 +118,8 @@ void measureHeavyFrame(benchmark::State& state, Device* device, ClearRecords cle
   measure(state, 25, [device] { oneFrame(device); }, clearRecords);
 }
 
-// The game started on a null device; false (and the benchmark skipped) when it did not start.
+// The game started on a null device, the call log kept no more; false (and
+// the benchmark skipped) when it did not start.
 bool startOnNullDevice(game_test::FrameDriver& driver, benchmark::State& state) {
   driver.platform.graphics.nullDevices = true;
   if (!driver.boot()) {
@@ -126,6 +127,7 @@ bool startOnNullDevice(game_test::FrameDriver& driver, benchmark::State& state) 
     return false;
   }
   driver.startGame(1);
+  driver.platform.log.keeping = false;
   return true;
 }
 
