@@ -88,7 +88,7 @@ void BitmapFont::release() {
   vertexBuffer = nullptr;
 }
 
-float BitmapFont::measure(const std::string& text, float widthScale) const {
+float BitmapFont::measure(std::string_view text, float widthScale) const {
   // Counts what draw draws, so a cut text still ends where it is aligned to.
   const size_t characters = std::min(text.size(), static_cast<size_t>(FONT_MAX_CHARACTERS));
   float total = 0;
@@ -96,7 +96,7 @@ float BitmapFont::measure(const std::string& text, float widthScale) const {
   return total;
 }
 
-void BitmapFont::draw(const std::string& text, float x, float y, float, float widthScale, float height, float r,
+void BitmapFont::draw(std::string_view text, float x, float y, float, float widthScale, float height, float r,
                       float g, float b, float a, uint32_t srcBlend, uint32_t destBlend, Device* device) {
   if (!device || !vertexBuffer || columns < 1 || rows < 1) return;
   device->setRenderState(RS_ZENABLE, 0);
@@ -148,7 +148,7 @@ void BitmapFont::draw(const std::string& text, float x, float y, float, float wi
   device->setRenderState(RS_ALPHABLENDENABLE, 0);
 }
 
-void BitmapFont::drawAligned(const std::string& text, float x, float y, float z, float widthScale, float height,
+void BitmapFont::drawAligned(std::string_view text, float x, float y, float z, float widthScale, float height,
                              float r, float g, float b, float a, uint32_t srcBlend, uint32_t destBlend,
                              Device* device, int alignment, float shadowOffset) {
   float start = x;

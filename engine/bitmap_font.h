@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/graphics.h"
 
@@ -50,16 +51,16 @@ class BitmapFont {
 
   uint8_t glyphIndex(unsigned char character) const { return glyphMap[character]; }
   // The width draw gives the text: its first FONT_MAX_CHARACTERS characters.
-  float measure(const std::string& text, float widthScale) const;
+  float measure(std::string_view text, float widthScale) const;
   // One line from (x, y); z is not used. A text longer than the vertex
   // buffer is cut at FONT_MAX_CHARACTERS; without a vertex buffer (before
   // `restore`) nothing is drawn.
-  void draw(const std::string& text, float x, float y, float z, float widthScale, float height, float r, float g,
+  void draw(std::string_view text, float x, float y, float z, float widthScale, float height, float r, float g,
             float b, float a, uint32_t srcBlend, uint32_t destBlend, platform::Device* device);
   // alignment: ALIGN_LEFT starts at x, ALIGN_RIGHT ends at x, ALIGN_CENTRE
   // centres on x; any other draws nothing. A shadowOffset other than 0 first
   // draws a copy that far right and down in (100, 0, 100, a).
-  void drawAligned(const std::string& text, float x, float y, float z, float widthScale, float height, float r,
+  void drawAligned(std::string_view text, float x, float y, float z, float widthScale, float height, float r,
                    float g, float b, float a, uint32_t srcBlend, uint32_t destBlend, platform::Device* device,
                    int alignment, float shadowOffset);
 

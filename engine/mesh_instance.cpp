@@ -1,6 +1,7 @@
 #include "engine/mesh_instance.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "engine/game_folder.h"
 #include "engine/matrix4.h"
 #include "engine/named_cache.h"
+#include "engine/recycled_blocks.h"
 #include "engine/texture_cache.h"
 #include "engine/triangle.h"
 #include "engine/utilities.h"
@@ -48,7 +50,36 @@ Matrix4 toMatrix4(const platform::Matrix& m) {
 
 Vec3 positionOf(const platform::MeshVertex& v) { return Vec3(v.position.x, v.position.y, v.position.z); }
 
+bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
 }  // namespace
+
+// One face of the hit test: its corners sorted by height and stretched to
+// y -1000..1000, and the normal of that sliver.
+struct HitFace {
+  Vec3 corner[3];
+  Vec3 normal;
+};
+
+struct WorldPlacement {
+  // Every hull born in play makes one.
+  static void* operator new(std::size_t size) { return takeRecycledBlock(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { giveBackRecycledBlock(block, size); }
+
+  // What the vertices were placed from.
+  uint64_t meshVersion = 0;
+  Vec3 forward, up, right, position, scale;
+  bool placed = false;
+  std::vector<platform::MeshVertex, RecyclingAllocator<platform::MeshVertex>> vertices;
+  // Made on the first hit test of this placement.
+  std::vector<HitFace, RecyclingAllocator<HitFace>> faces;
+  bool facesMade = false;
+
+  bool matches(const platform::Mesh& mesh, const BodyFrame& frame, const Vec3& scale_) const {
+    return placed && meshVersion == mesh.version() && sameBits(forward, frame.forward) && sameBits(up, frame.up) &&
+           sameBits(right, frame.right) && sameBits(position, frame.position) && sameBits(scale, scale_);
+  }
+};
 
 MeshInstance::MeshInstance() { frame.reset(); }
 
@@ -157,7 +188,8 @@ void MeshInstance::release() {
 }
 
 void MeshInstance::releaseWorldVertices() {
-  delete[] worldVertices;
+  delete worldPlacement;
+  worldPlacement = nullptr;
   worldVertices = nullptr;
 }
 
@@ -211,6 +243,10 @@ void MeshInstance::draw() {
 
 void MeshInstance::computeWorldVertices() {
   if (!mesh) return;
+  if (worldPlacement && worldPlacement->matches(*mesh, frame, scale)) {
+    worldVertices = worldPlacement->vertices.data();
+    return;
+  }
   BodyFrame turned = frame;
   turned.position = Vec3(0, 0, 0);
   turned.updateOrientation();
@@ -222,8 +258,14 @@ void MeshInstance::computeWorldVertices() {
   platform::matrixMultiply(&placed, scaledTurn, translation);
   const Matrix4 m = toMatrix4(placed);
 
-  releaseWorldVertices();
-  worldVertices = new platform::MeshVertex[mesh->vertexCount()];
+  // The records are reused from the last placement: a moving hull costs no
+  // allocation.
+  if (!worldPlacement) worldPlacement = new WorldPlacement;
+  WorldPlacement& cache = *worldPlacement;
+  cache.placed = false;
+  cache.facesMade = false;
+  cache.vertices.resize(mesh->vertexCount());
+  worldVertices = cache.vertices.data();
   uint8_t* bytes = nullptr;
   if (platform::failed(mesh->lockVertexBuffer(platform::LOCK_READ_ONLY, &bytes))) return;
   const auto* vertices = reinterpret_cast<const platform::MeshVertex*>(bytes);
@@ -232,6 +274,13 @@ void MeshInstance::computeWorldVertices() {
     worldVertices[i].position = {p.x, p.y, p.z};
   }
   mesh->unlockVertexBuffer();
+  cache.meshVersion = mesh->version();
+  cache.forward = frame.forward;
+  cache.up = frame.up;
+  cache.right = frame.right;
+  cache.position = frame.position;
+  cache.scale = scale;
+  cache.placed = true;
 }
 
 void MeshInstance::computeBounds() {
@@ -256,6 +305,28 @@ void MeshInstance::computeBounds() {
   radius = distance(centre, extent);
 }
 
+namespace {
+
+// The faces of the placed vertices as the hit test sees them from above.
+void makeHitFaces(WorldPlacement& cache, const uint16_t* indices, uint32_t faceCount) {
+  cache.faces.resize(faceCount);
+  for (uint32_t f = 0; f < faceCount; ++f) {
+    HitFace& face = cache.faces[f];
+    Vec3* corner = face.corner;
+    for (int k = 0; k < 3; ++k) corner[k] = positionOf(cache.vertices[indices[f * 3 + k]]);
+    for (int pass = 0; pass < 10; ++pass) {
+      if (corner[0].y > corner[1].y) std::swap(corner[0], corner[1]);
+      if (corner[1].y > corner[2].y) std::swap(corner[1], corner[2]);
+    }
+    corner[0].y = -1000;
+    corner[2].y = 1000;
+    face.normal = triangleNormal(corner[0], corner[1], corner[2]);
+  }
+  cache.facesMade = true;
+}
+
+}  // namespace
+
 bool intersectSegmentMesh(float refX, float refY, float refZ, MeshInstance* mesh, const Vec3& start,
                           const Vec3& end, Vec3& out) {
   double best = 1e8;
@@ -266,29 +337,29 @@ bool intersectSegmentMesh(float refX, float refY, float refZ, MeshInstance* mesh
   uint8_t* vertexBytes = nullptr;
   uint8_t* indexBytes = nullptr;
   if (!mesh->worldVertices || !data.indicesValid()) return false;
+  WorldPlacement& cache = *mesh->worldPlacement;
+  // Vertices that could not be read are no placement to test against.
+  if (!cache.placed) return false;
   if (platform::failed(data.lockVertexBuffer(platform::LOCK_READ_ONLY, &vertexBytes))) return false;
   if (platform::failed(data.lockIndexBuffer(platform::LOCK_READ_ONLY, &indexBytes))) {
     data.unlockVertexBuffer();
     return false;
   }
-  const auto* indices = reinterpret_cast<const uint16_t*>(indexBytes);
+  if (!cache.facesMade) makeHitFaces(cache, reinterpret_cast<const uint16_t*>(indexBytes), data.faceCount());
+  // A segment of no length runs parallel to every plane.
+  const bool noLength = start.x == end.x && start.y == end.y && start.z == end.z;
+  const size_t faceCount = noLength ? 0 : cache.faces.size();
+  const Vec3 d = end - start;
   const Vec3 reference(refX, refY, refZ);
-  for (uint32_t f = 0; f < data.faceCount(); ++f) {
-    Vec3 corner[3];
-    for (int k = 0; k < 3; ++k) corner[k] = positionOf(mesh->worldVertices[indices[f * 3 + k]]);
-    for (int pass = 0; pass < 10; ++pass) {
-      if (corner[0].y > corner[1].y) std::swap(corner[0], corner[1]);
-      if (corner[1].y > corner[2].y) std::swap(corner[1], corner[2]);
-    }
-    corner[0].y = -1000;
-    corner[2].y = 1000;
+  for (size_t f = 0; f < faceCount; ++f) {
+    const HitFace& face = cache.faces[f];
     Vec3 p;
-    if (intersectSegmentPlane(start, end, corner[0], corner[1], corner[2], p) &&
-        pointInTriangle(p, corner[0], corner[1], corner[2])) {
+    if (intersectSegmentPlaneAt(start, d, face.corner[0], face.normal, p) &&
+        pointInTriangle(p, face.corner[0], face.corner[1], face.corner[2])) {
       hit = true;
-      double d = distance(p, reference);
-      if (d < best) {
-        best = d;
+      const double away = distance(p, reference);
+      if (away < best) {
+        best = away;
         out = p;
       }
     }

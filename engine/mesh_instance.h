@@ -21,6 +21,8 @@ inline constexpr size_t MESH_NAME_LIMIT = 51;
 // stand with +z along the world's +y. The game turns by 1.57, not pi / 2.
 inline constexpr double MESH_LOAD_TURN = 1.57;
 
+struct WorldPlacement;
+
 class MeshInstance {
  public:
   MeshInstance();
@@ -43,6 +45,8 @@ class MeshInstance {
   void draw();
   // worldVertices = every vertex placed by the frame's orientation, position
   // and the scale (positions only, in the first 12 bytes of each record).
+  // Kept while the mesh's data, the axes, the position and the scale stay
+  // as they were, so a hull that stands still is placed once.
   void computeWorldVertices();
   // The box of the world vertices relative to the frame's position, and the
   // radius of its half diagonal with each axis truncated to whole units.
@@ -54,7 +58,12 @@ class MeshInstance {
   uint32_t subsetCount = 0;
   std::vector<platform::MeshMaterial>* fileMaterials = nullptr;
   std::vector<uint32_t>* vertexRemap = nullptr;
-  platform::MeshVertex* worldVertices = nullptr;  // one record per vertex
+  platform::MeshVertex* worldVertices = nullptr;  // one record per vertex, within worldPlacement
+  // The world vertices with what they were made from and the hit test's
+  // faces made from them. Instances copied from one another share it as they
+  // share worldVertices, so a copy sees a placement that is not its own and
+  // places the vertices again.
+  WorldPlacement* worldPlacement = nullptr;
   int32_t textureAddressMode = platform::TADDRESS_MIRROR;
   std::string name;
   BodyFrame frame;

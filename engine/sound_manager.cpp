@@ -17,7 +17,7 @@ using platform::Result;
 using platform::SoundBuffer;
 
 uint8_t audioEnabled = 1;
-std::vector<PlayingSound*> playingSounds;
+std::vector<PlayingSound> playingSounds;
 SoundManager soundManager;
 
 namespace {
@@ -255,7 +255,7 @@ void SoundManager::play(const std::string& name, uint32_t flags, float volume) {
   addPlayingSound();
   uint32_t index = 0;
   SoundBuffer* buffer = sound->getFreeBuffer(&index);
-  playingSounds.back()->buffer = sound->bufferSlot(index);
+  playingSounds.back().buffer = sound->bufferSlot(index);
   if (buffer == nullptr) return;
   // The device refuses volumes outside -10000..0: louder callers get full volume.
   float clamped = std::clamp(std::trunc(volume), float(platform::VOLUME_MIN), float(platform::VOLUME_MAX));
@@ -263,7 +263,7 @@ void SoundManager::play(const std::string& name, uint32_t flags, float volume) {
   sound->play(0, flags, buffer);
 }
 
-void SoundManager::addPlayingSound() { playingSounds.push_back(new PlayingSound()); }
+void SoundManager::addPlayingSound() { playingSounds.push_back(PlayingSound()); }
 
 void SoundManager::release() {
   names_.clear();
@@ -274,9 +274,7 @@ void SoundManager::release() {
 }
 
 void clearPlayingSounds() {
-  for (auto* playing : playingSounds) {
-    if (playing->buffer && *playing->buffer) (*playing->buffer)->stop();
-    delete playing;
-  }
+  for (const PlayingSound& playing : playingSounds)
+    if (playing.buffer && *playing.buffer) (*playing.buffer)->stop();
   playingSounds.clear();
 }

@@ -68,7 +68,9 @@ struct PlayingSound {
   void* unused = nullptr;
 };
 
-extern std::vector<PlayingSound*> playingSounds;
+// Held by value: the list keeps its room, so starting a sound allocates
+// nothing once play has begun.
+extern std::vector<PlayingSound> playingSounds;
 
 class SoundManager {
  public:

@@ -1,5 +1,8 @@
 #include "engine/sprite_effect.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/texture_tables.h"
 #include "engine/vertex_layouts.h"
 
@@ -22,21 +25,49 @@ SpriteEffect::SpriteEffect(float x, float y, float z, float halfWidth, float hal
                            float speed, float drag, uint8_t depthTest_, int firstIndex) {
   setup(x, y, z, halfWidth, halfHeight, baseName, extension, srcBlend_, destBlend_, alphaOp_, colorOp_, r, g, b, a,
         dr, dg, db, da, frameCount_, frameTime_, loops_, dirX, dirY, dirZ, speed, drag, depthTest_);
-  frameIndices.clear();
-  for (size_t i = 0; i < frameNames.size(); ++i) frameIndices.push_back(firstIndex + static_cast<int>(i));
+  firstFrameIndex = firstIndex;
+  irregularFrameIndices.clear();
 }
+
+namespace {
+
+// Frame i of `count` frames named after base and extension, written into
+// `name`, which keeps its room from one name to the next.
+void makeFrameName(std::string& name, const std::string& base, const std::string& extension, int count, int i) {
+  name.assign(base);
+  if (count >= 2) {
+    char number[12];
+    const int digits = std::snprintf(number, sizeof number, "%d", i);
+    name.append(number, static_cast<size_t>(digits));
+  }
+  name += '.';
+  name += extension;
+}
+
+// The one name being looked up at a time.
+std::string& nameScratch() {
+  static std::string name;
+  return name;
+}
+
+}  // namespace
 
 std::vector<std::string> SpriteEffect::frameFileNames(const std::string& baseName, const std::string& extension,
                                                       int frameCount) {
-  if (frameCount < 2) return {baseName + "." + extension};
-  std::vector<std::string> names;
-  names.reserve(static_cast<size_t>(frameCount));
-  for (int i = 0; i < frameCount; ++i) names.push_back(baseName + std::to_string(i) + "." + extension);
+  const int count = frameCount < 2 ? 1 : frameCount;
+  std::vector<std::string> names(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) makeFrameName(names[static_cast<size_t>(i)], baseName, extension, frameCount, i);
   return names;
 }
 
-void SpriteEffect::setup(float x, float y, float z, float halfWidth, float halfHeight, const std::string& baseName,
-                         const std::string& extension, int srcBlend_, int destBlend_, int alphaOp_, int colorOp_,
+std::vector<int> SpriteEffect::frameIndices() const {
+  std::vector<int> indices;
+  for (int i = 0; i < frameNameCount; ++i) indices.push_back(frameIndex(i));
+  return indices;
+}
+
+void SpriteEffect::setup(float x, float y, float z, float halfWidth, float halfHeight, const std::string& baseName_,
+                         const std::string& extension_, int srcBlend_, int destBlend_, int alphaOp_, int colorOp_,
                          float r, float g, float b, float a, float dr, float dg, float db, float da, int frameCount_,
                          float frameTime_, int loops_, float dirX, float dirY, float dirZ, float speed, float drag,
                          uint8_t depthTest_) {
@@ -48,7 +79,9 @@ void SpriteEffect::setup(float x, float y, float z, float halfWidth, float halfH
   width = halfWidth;
   height = halfHeight;
   facesCamera = 1;
-  frameNames = frameFileNames(baseName, extension, frameCount_);
+  baseName = baseName_;
+  extension = extension_;
+  frameNameCount = frameCount_ < 2 ? 1 : frameCount_;
   active = 1;
   visible = 1;
   currentFrame = 0;
@@ -90,12 +123,25 @@ void SpriteEffect::update(float dt) {
 }
 
 void SpriteEffect::resolveTextures() {
-  frameIndices.clear();
-  for (const std::string& name : frameNames) frameIndices.push_back(effectTextureCache.find(name));
+  // Each frame is looked up by its own name; the table's names are unique, so
+  // a frame found where the row from the first frame puts it needs no search.
+  std::string& name = nameScratch();
+  irregularFrameIndices.clear();
+  makeFrameName(name, baseName, extension, frameNameCount, 0);
+  firstFrameIndex = effectTextureCache.find(name);
+  const auto& entries = effectTextureCache.entries;
+  for (int i = 1; i < frameNameCount; ++i) {
+    makeFrameName(name, baseName, extension, frameNameCount, i);
+    const size_t inRow = static_cast<size_t>(firstFrameIndex) + static_cast<size_t>(i);
+    if (irregularFrameIndices.empty() && inRow < entries.size() && entries[inRow].name == name) continue;
+    if (irregularFrameIndices.empty())
+      for (int k = 0; k < i; ++k) irregularFrameIndices.push_back(firstFrameIndex + k);
+    irregularFrameIndices.push_back(effectTextureCache.find(name));
+  }
 }
 
 void SpriteEffect::reloadTextures(Device* device) {
-  for (const std::string& name : frameNames)
+  for (const std::string& name : frameNames())
     if (effectTextureCount < EFFECT_TEXTURE_ROOM)
       effectTextureCache.add(name, &effectTextureCount, &effectTextures[effectTextureCount], device);
   resolveTextures();
@@ -103,20 +149,29 @@ void SpriteEffect::reloadTextures(Device* device) {
 
 void SpriteEffect::renderFacing(const BodyFrame& camera, Device* device) {
   if (!active || !visible) return;
-  BodyFrame facing;
-  facing.position = frame.position;
-  facing.turnToward(facing.forward, camera.position);
-  drawQuad(facing, device, true);
+  // The turn depends on nothing but the offset to the camera, so it is made
+  // again only when that changes: a still effect under a still camera turns once.
+  const Vec3 offset = camera.position - frame.position;
+  if (!facingMade || std::memcmp(&offset, &facingOffset, sizeof offset) != 0) {
+    BodyFrame facing;
+    facing.position = frame.position;
+    facing.turnToward(facing.forward, camera.position);
+    facingRight = facing.right;
+    facingUp = facing.up;
+    facingOffset = offset;
+    facingMade = true;
+  }
+  drawQuad(facingRight, facingUp, device, true);
 }
 
 void SpriteEffect::render(Device* device) {
   if (!active || !visible) return;
-  drawQuad(frame, device, false);
+  drawQuad(frame.right, frame.up, device, false);
 }
 
-void SpriteEffect::drawQuad(const BodyFrame& axes, Device* device, bool setOperations) {
+void SpriteEffect::drawQuad(const Vec3& right, const Vec3& up, Device* device, bool setOperations) {
   const Color32 packed = packTruncated(colour);
-  const Vec3 R = axes.right * width, U = axes.up * height, P = frame.position;
+  const Vec3 R = right * width, U = up * height, P = frame.position;
   auto vertex = [packed](const Vec3& at, float u, float v) { return ColouredVertex{at.x, at.y, at.z, packed, u, v}; };
   const ColouredVertex quad[4] = {
       vertex(P + R + U, 0, 0),
@@ -136,8 +191,7 @@ void SpriteEffect::drawQuad(const BodyFrame& axes, Device* device, bool setOpera
     device->setTextureStageState(0, TSS_COLOROP, static_cast<uint32_t>(colorOp));
     device->setTextureStageState(0, TSS_ALPHAOP, static_cast<uint32_t>(alphaOp));
   }
-  const int index =
-      currentFrame >= 0 && currentFrame < static_cast<int>(frameIndices.size()) ? frameIndices[currentFrame] : -1;
+  const int index = currentFrame >= 0 && currentFrame < frameNameCount ? frameIndex(currentFrame) : -1;
   Texture* texture = textureAt(effectTextures, effectTextureCount, index);
   if (texture != currentTexture) {
     device->setTexture(0, texture);

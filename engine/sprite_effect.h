@@ -10,6 +10,7 @@
 
 #include "engine/body_frame.h"
 #include "engine/color.h"
+#include "engine/recycled_blocks.h"
 #include "platform/graphics.h"
 
 // loops and loopsLeft at or above this play for ever.
@@ -30,6 +31,10 @@ class SpriteEffect {
                float b, float a, float dr, float dg, float db, float da, int frameCount, float frameTime, int loops,
                float dirX, float dirY, float dirZ, float speed, float drag, uint8_t depthTest, int firstIndex);
 
+  // Effects are made and deleted by the hundred in play.
+  static void* operator new(std::size_t size) { return takeRecycledBlock(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { giveBackRecycledBlock(block, size); }
+
   void setGrowth(float widthGrowth_, float heightGrowth_);
   void update(float dt);
   // Both draw the current frame in the vertex format FVF_POSITION_COLOR_UV
@@ -48,6 +53,13 @@ class SpriteEffect {
   // numbered from 0.
   static std::vector<std::string> frameFileNames(const std::string& baseName, const std::string& extension,
                                                  int frameCount);
+  // This effect's frame names, as set up.
+  std::vector<std::string> frameNames() const { return frameFileNames(baseName, extension, frameNameCount); }
+  // The effect-table index of frame i (0 <= i < frameNameCount).
+  int frameIndex(int i) const {
+    return irregularFrameIndices.empty() ? firstFrameIndex + i : irregularFrameIndices[static_cast<size_t>(i)];
+  }
+  std::vector<int> frameIndices() const;
 
   uint8_t facesCamera = 1;
   uint8_t depthTest = 0;
@@ -66,13 +78,25 @@ class SpriteEffect {
   Color colour;
   Color colourRate;
   BodyFrame frame;
-  std::vector<std::string> frameNames;
-  std::vector<int> frameIndices;
+  // What the frame names are made from; names are made only to look them
+  // up, so a new effect costs no list of names.
+  std::string baseName;
+  std::string extension;
+  int frameNameCount = 0;
 
  private:
   void setup(float x, float y, float z, float halfWidth, float halfHeight, const std::string& baseName,
              const std::string& extension, int srcBlend, int destBlend, int alphaOp, int colorOp, float r, float g,
              float b, float a, float dr, float dg, float db, float da, int frameCount, float frameTime, int loops,
              float dirX, float dirY, float dirZ, float speed, float drag, uint8_t depthTest);
-  void drawQuad(const BodyFrame& axes, platform::Device* device, bool setOperations);
+  void drawQuad(const Vec3& right, const Vec3& up, platform::Device* device, bool setOperations);
+
+  // Frames lie in a row of the table from firstFrameIndex, as they do when
+  // they were added in order in one go; only otherwise is each one's index
+  // kept.
+  int firstFrameIndex = 0;
+  std::vector<int> irregularFrameIndices;
+  // The axes renderFacing made last, for this offset from the effect to the camera.
+  bool facingMade = false;
+  Vec3 facingOffset, facingRight, facingUp;
 };

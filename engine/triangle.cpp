@@ -6,15 +6,7 @@ Vec3 triangleNormal(const Vec3& a, const Vec3& b, const Vec3& c) { return (b - a
 
 bool intersectSegmentPlane(const Vec3& start, const Vec3& end, const Vec3& a, const Vec3& b, const Vec3& c,
                            Vec3& out) {
-  const Vec3 n = triangleNormal(a, b, c);
-  const Vec3 d = end - start;
-  const double denom = d.dot(n);
-  if (std::fabs(denom) < 0.001) return false;
-  const double t = (a - start).dot(n) / denom;
-  if (t < 0 || t > 1) return false;
-  out = Vec3(static_cast<float>(start.x + t * d.x), static_cast<float>(start.y + t * d.y),
-             static_cast<float>(start.z + t * d.z));
-  return true;
+  return intersectSegmentPlaneAt(start, end - start, a, triangleNormal(a, b, c), out);
 }
 
 bool pointInTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {

@@ -11,13 +11,6 @@
 #include "engine/random.h"
 #include "platform/system.h"
 
-float distance(const Vec3& a, const Vec3& b) { return std::sqrt(distanceSquared(a, b)); }
-
-float distanceSquared(const Vec3& a, const Vec3& b) {
-  const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
-  return static_cast<float>(dx * dx + dy * dy + dz * dz);
-}
-
 float angleBetween(Vec3 a, Vec3 b) {
   a.normalize();
   b.normalize();

@@ -3,14 +3,19 @@
 // file names, the tab-separated integer fields of saved records, and the
 // file check that guards data files.
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
 #include "engine/vec3.h"
 
-float distance(const Vec3& a, const Vec3& b);
-// Without the root, for comparing with squared radii.
-float distanceSquared(const Vec3& a, const Vec3& b);
+// Without the root, for comparing with squared radii. Inline: every enemy
+// measures every shot with it each frame.
+inline float distanceSquared(const Vec3& a, const Vec3& b) {
+  const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
+  return static_cast<float>(dx * dx + dy * dy + dz * dz);
+}
+inline float distance(const Vec3& a, const Vec3& b) { return std::sqrt(distanceSquared(a, b)); }
 // Angle in radians, 0..pi, between two directions (normalised first).
 float angleBetween(Vec3 a, Vec3 b);
 

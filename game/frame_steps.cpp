@@ -36,8 +36,8 @@ void endButtonHistory() {
 
 void pruneStartedSounds(bool stopBuffers) {
   for (size_t i = 0; i < playingSounds.size();) {
-    PlayingSound* playing = playingSounds[i];
-    SoundBuffer* buffer = playing->buffer ? *playing->buffer : nullptr;
+    const PlayingSound& playing = playingSounds[i];
+    SoundBuffer* buffer = playing.buffer ? *playing.buffer : nullptr;
     uint32_t status = 0;
     if (buffer) buffer->getStatus(&status);
     if ((status & BUFFER_STATUS_PLAYING) && options.soundOn) {
@@ -45,7 +45,6 @@ void pruneStartedSounds(bool stopBuffers) {
       continue;
     }
     if (stopBuffers && buffer) buffer->stop();
-    delete playing;
     playingSounds.erase(playingSounds.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }

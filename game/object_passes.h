@@ -25,14 +25,14 @@ inline bool isFinished(const SpriteEffect& effect) { return !effect.active; }
 // SpaceObject::update on the first `count` objects of the list, front to
 // back. The caller takes the counts of all the lists of one pass before the
 // first update.
-template <typename T>
-void updateObjects(std::vector<T*>& list, size_t count, float dt) {
+template <typename List>
+void updateObjects(List& list, size_t count, float dt) {
   for (size_t i = 0; i < count && i < list.size(); ++i) list[i]->update(dt);
 }
 
 // Deletes every finished element, keeping the order of the rest.
-template <typename T>
-void removeFinished(std::vector<T*>& list) {
+template <typename List>
+void removeFinished(List& list) {
   for (size_t i = 0; i < list.size();) {
     if (isFinished(*list[i])) {
       discard(list[i]);
@@ -45,8 +45,8 @@ void removeFinished(std::vector<T*>& list) {
 
 // Updates each element the list held at the start and deletes it at once
 // when that left it finished.
-template <typename T>
-void updateThenRemoveFinished(std::vector<T*>& list, float dt) {
+template <typename List>
+void updateThenRemoveFinished(List& list, float dt) {
   size_t count = list.size();
   for (size_t i = 0; i < count;) {
     list[i]->update(dt);

@@ -16,7 +16,7 @@ void SpaceObject::activate() {
 
 void SpaceObject::restoreTextures() {
   platform::Device* device = activeApplication ? activeApplication->device : nullptr;
-  forEachEffectList([device](std::vector<SpriteEffect*>& list) {
+  forEachEffectList([device](EffectList& list) {
     for (SpriteEffect* effect : list) effect->reloadTextures(device);
   });
   // setMesh keeps the instance's placement, scale, visibility and alpha.
@@ -28,7 +28,7 @@ void SpaceObject::restoreTextures() {
 
 void SpaceObject::update(float dt) {
   for (Timer& timer : timers) timer.tick(dt);
-  forEachEffectList([dt](std::vector<SpriteEffect*>& list) { updateThenRemoveFinished(list, dt); });
+  forEachEffectList([dt](EffectList& list) { updateThenRemoveFinished(list, dt); });
   for (AnimatedModel* model : models) {
     if (!model) continue;
     model->advanceFrame(dt);
@@ -45,7 +45,7 @@ void SpaceObject::render(platform::Device* device) {
 
 void SpaceObject::renderEffects(const BodyFrame& camera, platform::Device* device) {
   if (!visible || !alive) return;
-  forEachEffectList([&camera, device](std::vector<SpriteEffect*>& list) {
+  forEachEffectList([&camera, device](EffectList& list) {
     for (SpriteEffect* effect : list) {
       if (effect->facesCamera)
         effect->renderFacing(camera, device);
@@ -56,7 +56,7 @@ void SpaceObject::renderEffects(const BodyFrame& camera, platform::Device* devic
 }
 
 void SpaceObject::releaseChildren() {
-  forEachEffectList([](std::vector<SpriteEffect*>& list) {
+  forEachEffectList([](EffectList& list) {
     for (size_t i = list.size(); i-- > 0;) {
       delete list[i];
       list[i] = nullptr;

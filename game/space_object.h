@@ -14,8 +14,15 @@
 #include "engine/animated_model.h"
 #include "engine/body_frame.h"
 #include "engine/mesh_instance.h"
+#include "engine/recycled_blocks.h"
 #include "engine/sprite_effect.h"
 #include "engine/timer.h"
+
+// An object's own children; their buffers are recycled as the objects are,
+// so shots and fragments born in play cost no heap allocation.
+template <typename T>
+using ChildList = std::vector<T, RecyclingAllocator<T>>;
+using EffectList = ChildList<SpriteEffect*>;
 
 namespace platform {
 class Device;
@@ -28,6 +35,9 @@ class SpaceObject {
   virtual ~SpaceObject();
   SpaceObject(const SpaceObject&) = delete;
   SpaceObject& operator=(const SpaceObject&) = delete;
+  // Objects of every class are made and deleted all through play.
+  static void* operator new(std::size_t size) { return takeRecycledBlock(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { giveBackRecycledBlock(block, size); }
 
   virtual void loadResources() {}
   // Visible and alive.
@@ -57,13 +67,13 @@ class SpaceObject {
   uint8_t visible = 0;
   uint8_t alive = 0;
   // Element 0 is the part hit tests use.
-  std::vector<MeshInstance> meshes;
-  std::vector<SpriteEffect*> effects;
-  std::vector<SpriteEffect*> secondaryEffects;
-  std::vector<SpriteEffect*> tertiaryEffects;
-  std::vector<AnimatedModel*> models;
+  ChildList<MeshInstance> meshes;
+  EffectList effects;
+  EffectList secondaryEffects;
+  EffectList tertiaryEffects;
+  ChildList<AnimatedModel*> models;
   // Element 0 is most classes' lifetime.
-  std::vector<Timer> timers;
+  ChildList<Timer> timers;
 
  private:
   template <typename Visit>

@@ -64,7 +64,12 @@ void Mesh::buildAttributeTable() {
   drawLists_.assign(table_.size(), {});
 }
 
+namespace {
+uint64_t lastMeshVersion = 0;
+}
+
 void Mesh::dataChanged() {
+  version_ = ++lastMeshVersion;
   indicesValid_ = std::all_of(indices_.begin(), indices_.end(), [&](uint16_t i) { return i < vertices_.size(); });
   for (auto& list : drawLists_) list.clear();
 }

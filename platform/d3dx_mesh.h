@@ -75,6 +75,9 @@ class Mesh : public Resource {
   const std::vector<uint16_t>& indices() const { return indices_; }
   const std::vector<uint32_t>& attributes() const { return attributes_; }
   bool indicesValid() const { return indicesValid_; }
+  // A stamp of the data: a new one at creation and after every write, never
+  // the same for two meshes, so what was computed from the data can be kept.
+  uint64_t version() const { return version_; }
 
  private:
   void sortFacesByAttribute();
@@ -93,6 +96,7 @@ class Mesh : public Resource {
   bool vertexWrite_ = false;
   bool indexWrite_ = false;
   bool indicesValid_ = true;
+  uint64_t version_ = 0;
 };
 
 // Loads the ".x" file at `path` (text, binary or compressed) as one mesh.

@@ -9,7 +9,9 @@ namespace platform::headless {
 
 class CallLog {
  public:
-  void add(std::string entry) { entries_.push_back(std::move(entry)); }
+  void add(std::string entry) {
+    if (keeping) entries_.push_back(std::move(entry));
+  }
   const std::vector<std::string>& entries() const { return entries_; }
   void clear() { entries_.clear(); }
   // Entries that start with `prefix`, in order.
@@ -22,6 +24,11 @@ class CallLog {
 
  private:
   std::vector<std::string> entries_;
+
+ public:
+  // Cleared by benchmarks, which want the game's work and not the log's; the
+  // sound calls made every frame then make no line at all.
+  bool keeping = true;
 };
 
 }  // namespace platform::headless

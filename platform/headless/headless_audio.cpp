@@ -26,10 +26,11 @@ class HeadlessSoundBuffer : public CommonSoundBuffer {
     started_ = audio_.now;
     playing_ = true;
     looping_ = looping;
-    audio_.log().add("sound: play #" + std::to_string(id_) + " at " + std::to_string(volume()));
+    if (audio_.log().keeping)
+      audio_.log().add("sound: play #" + std::to_string(id_) + " at " + std::to_string(volume()));
   }
   void stopVoice() override {
-    if (*alive_ && voicePlaying()) audio_.log().add("sound: stop #" + std::to_string(id_));
+    if (*alive_ && voicePlaying() && audio_.log().keeping) audio_.log().add("sound: stop #" + std::to_string(id_));
     playing_ = false;
   }
   bool voicePlaying() override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/headless/null_device.h"
 #include "platform/pixel_formats.h"
 
 namespace platform::headless {
@@ -174,7 +175,8 @@ Result HeadlessGraphicsSystem::createDevice(uint32_t adapter, DeviceType type, W
     if (f) f->createDeviceCalls.push_back({adapter, type, focusWindow, behaviorFlags, *params, result});
   }
   if (failed(result)) return result;
-  auto* made = new HeadlessDevice(counts_, log_, adapter, type, behaviorFlags, *params, t->caps);
+  auto* made = f->nullDevices ? new NullDevice(counts_, log_, adapter, type, behaviorFlags, *params, t->caps)
+                              : new HeadlessDevice(counts_, log_, adapter, type, behaviorFlags, *params, t->caps);
   made->onDestroyed = [factory = factory_](HeadlessDevice* gone) {
     if (HeadlessGraphics* owner = *factory; owner && owner->device == gone) owner->device = nullptr;
   };

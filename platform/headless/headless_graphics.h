@@ -58,6 +58,8 @@ class HeadlessGraphics : public GraphicsFactory {
   bool systemUnavailable = false;
   std::vector<HeadlessAdapter> adapters{standardAdapter()};
   std::deque<Result> createDeviceResults;  // the next creations' results; empty: success
+  // Devices made while set are null devices: they record nothing (benchmarks).
+  bool nullDevices = false;
 
   // What happened, and what is alive.
   std::vector<CreateDeviceCall> createDeviceCalls;

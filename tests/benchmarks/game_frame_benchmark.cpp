@@ -1,9 +1,11 @@
 // One heavy frame of play, the game update and the game render with the
 // head-up display, through the real game application: 80 enemies, 300 shots,
-// 400 loose effects and 150 fragments, on the recording device and on the
-// OpenGL device (run with SDL_VIDEODRIVER=offscreen where there is no
-// display). Everything stands still and lives for ever, so every frame does
-// the same work; "allocations" counts the heap allocations of one frame.
+// 400 loose effects and 150 fragments, on the recording device, on a null
+// device that keeps nothing (the game's own work alone) and on the OpenGL
+// device (run with SDL_VIDEODRIVER=offscreen where there is no display).
+// Everything stands still and lives for ever, so every frame does the same
+// work; "allocations" counts the heap allocations of one frame. The busiest
+// waves are measured in flight on the null device too, the ship kept alive.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include "platform/sdl/gl_graphics_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "shell/input_devices.h"
+#include "waves/wave_sequencer.h"
 #include "tests/benchmarks/benchmark_present_params.h"
 #include "tests/game/frame_driver_fixture.h"
 #include "tests/game/world_fixture.h"
@@ -93,20 +96,39 @@ void oneFrame(Device* device) {
   endScene(device);
 }
 
-template <typename ClearRecords>
-void measure(benchmark::State& state, Device* device, ClearRecords clearRecords) {
-  for (int i = 0; i < 25; ++i) oneFrame(device);  // into the steady state
+// `warmUp` frames into the steady state, then one frame an iteration.
+template <typename Frame, typename ClearRecords>
+void measure(benchmark::State& state, int warmUp, Frame frame, ClearRecords clearRecords) {
+  for (int i = 0; i < warmUp; ++i) frame();
   size_t allocations = 0;
   for (auto _ : state) {
     clearRecords();
     const size_t before = heapAllocations.load(std::memory_order_relaxed);
-    oneFrame(device);
+    frame();
     allocations += heapAllocations.load(std::memory_order_relaxed) - before;
   }
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["enemies"] = static_cast<double>(enemies.size());
   state.counters["looseEffects"] = static_cast<double>(looseEffects.size());
+}
+
+template <typename ClearRecords>
+void measureHeavyFrame(benchmark::State& state, Device* device, ClearRecords clearRecords) {
+  measure(state, 25, [device] { oneFrame(device); }, clearRecords);
+}
+
+// The game started on a null device, the call log kept no more; false (and
+// the benchmark skipped) when it did not start.
+bool startOnNullDevice(game_test::FrameDriver& driver, benchmark::State& state) {
+  driver.platform.graphics.nullDevices = true;
+  if (!driver.boot()) {
+    state.SkipWithError("the game did not start");
+    return false;
+  }
+  driver.startGame(1);
+  driver.platform.log.keeping = false;
+  return true;
 }
 
 void BM_GameFrameHeavyRecording(benchmark::State& state) {
@@ -118,13 +140,53 @@ void BM_GameFrameHeavyRecording(benchmark::State& state) {
   driver.startGame(1);
   fillTheField();
   auto* device = driver.device();
-  measure(state, device, [device] {
+  measureHeavyFrame(state, device, [device] {
     device->draws.clear();
     device->clears.clear();
   });
   state.counters["draws"] = static_cast<double>(device->draws.size());
 }
 BENCHMARK(BM_GameFrameHeavyRecording)->Unit(benchmark::kMicrosecond);
+
+void BM_GameFrameHeavyNull(benchmark::State& state) {
+  game_test::FrameDriver driver;
+  if (!startOnNullDevice(driver, state)) return;
+  fillTheField();
+  measureHeavyFrame(state, driver.device(), [] {});
+}
+BENCHMARK(BM_GameFrameHeavyNull)->Unit(benchmark::kMicrosecond);
+
+// Wave N entered on an emptied field and flown for three seconds; then a
+// fixed run of frames (the wave moves on, so each run is the same run). The
+// ship holds its gun's trigger and never dies.
+void BM_GameFrameWaveNull(benchmark::State& state) {
+  const int wave = static_cast<int>(state.range(0));
+  game_test::FrameDriver driver;
+  if (!startOnNullDevice(driver, state)) return;
+  for (Enemy* enemy : enemies) delete enemy;  // the first wave's; the ship stays
+  enemies.clear();
+  waveSequencer.setWave(wave);
+  driver.holdKey(KEY_SPACE);
+  measure(
+      state, 150,
+      [device = driver.device()] {
+        players[0]->hitPoints = 100;
+        lives = 3;
+        oneFrame(device);
+      },
+      [] {});
+  state.counters["enemyShots"] = static_cast<double>(enemyShots.size());
+  state.counters["playerShots"] = static_cast<double>(playerShots.size());
+}
+BENCHMARK(BM_GameFrameWaveNull)
+    ->Arg(26)
+    ->Arg(64)
+    ->Arg(66)
+    ->Arg(68)
+    ->Arg(83)
+    ->Arg(84)
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrameHeavyOpenGl(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -157,7 +219,7 @@ void BM_GameFrameHeavyOpenGl(benchmark::State& state) {
     application.restoreDeviceResources();
     startEpisode1();
     fillTheField();
-    measure(state, device, [device] { device->finish(); });
+    measureHeavyFrame(state, device, [device] { device->finish(); });
     application.shutdown();
     releaseInputDevices();
     device->release();

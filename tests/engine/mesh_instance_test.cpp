@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/game_folder.h"
 #include "engine/texture_cache.h"
@@ -159,6 +160,45 @@ TEST_F(MeshInstanceTest, HitNearestTheReferencePointWins) {
   EXPECT_GE(out.x, 20);
   ASSERT_TRUE(intersectSegmentMesh(-10, 0, -5, &first, Vec3(-10, 0, -5), Vec3(40, 0, -5), out));
   EXPECT_LE(out.x, 10);
+}
+
+// The placed vertices are kept between hit tests; every change they were made
+// from must place them again.
+TEST_F(MeshInstanceTest, HitTestFollowsEveryChangeOfPlacement) {
+  struct Case {
+    const char* change;
+    std::function<void(MeshInstance&)> apply;
+    float hitX;  // crossed by the quad only after the change
+  };
+  const Case cases[] = {
+      {"position", [](MeshInstance& m) { m.frame.position = Vec3(100, 0, 0); }, 105},
+      {"scale", [](MeshInstance& m) { m.scale = Vec3(3, 1, 1); }, 25},
+      {"turn", [](MeshInstance& m) { m.frame.rotate(0, 1, 0, 3.14159265); }, -5},
+      {"mesh data",
+       [](MeshInstance& m) {
+         uint8_t* bytes = nullptr;
+         ASSERT_TRUE(succeeded(m.mesh->lockVertexBuffer(0, &bytes)));
+         auto* vertices = reinterpret_cast<MeshVertex*>(bytes);
+         for (uint32_t i = 0; i < m.mesh->vertexCount(); ++i) vertices[i].position.x += 100;
+         m.mesh->unlockVertexBuffer();
+       },
+       105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    destroyMeshCache();
+    createMeshCache();
+    first.releaseWorldVertices();
+    first = placed("flat.x");
+    Vec3 out;
+    ASSERT_FALSE(intersectSegmentMesh(0, 0, 0, &first, Vec3(c.hitX, 0, 10), Vec3(c.hitX, 0, -20), out));
+    c.apply(first);
+    ASSERT_TRUE(intersectSegmentMesh(0, 0, 0, &first, Vec3(c.hitX, 0, 10), Vec3(c.hitX, 0, -20), out));
+    EXPECT_NEAR(out.x, c.hitX, 1e-3f);
+  }
+  // A segment of no length crosses nothing, even inside the outline.
+  Vec3 out;
+  EXPECT_FALSE(intersectSegmentMesh(0, 0, 0, &first, Vec3(105, 0, -5), Vec3(105, 0, -5), out));
 }
 
 TEST_F(MeshInstanceTest, DrawSetsItsStatesAndBlendsOnlyBelowFullAlpha) {

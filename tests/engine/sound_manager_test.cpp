@@ -60,8 +60,8 @@ TEST_F(SoundManagerTest, ElevenPlaysFillTheTenBuffersInOrderThenReuseOne) {
   Sound* explode = soundManager.sound(1);
   for (int i = 0; i < 11; ++i) soundManager.play("explode.wav", 0, -600);
   ASSERT_EQ(playingSounds.size(), 11u);
-  for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(playingSounds[i]->buffer, explode->bufferSlot(i)) << i;
-  platform::SoundBuffer** eleventh = playingSounds[10]->buffer;
+  for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(playingSounds[i].buffer, explode->bufferSlot(i)) << i;
+  platform::SoundBuffer** eleventh = playingSounds[10].buffer;
   EXPECT_GE(eleventh, explode->bufferSlot(0));
   EXPECT_LE(eleventh, explode->bufferSlot(9));
   auto plays = platform.log.matching("sound: play");
@@ -71,7 +71,7 @@ TEST_F(SoundManagerTest, ElevenPlaysFillTheTenBuffersInOrderThenReuseOne) {
   // Once they have all ended, buffer 0 is the free one again.
   audio.advance(2.0);
   soundManager.play("explode.wav", 0, -600);
-  EXPECT_EQ(playingSounds.back()->buffer, explode->bufferSlot(0));
+  EXPECT_EQ(playingSounds.back().buffer, explode->bufferSlot(0));
 }
 
 TEST_F(SoundManagerTest, IsPlayingFollowsBufferZeroOnly) {
@@ -102,7 +102,7 @@ TEST_F(SoundManagerTest, UnknownNamesAndMissingFilesPlayNothing) {
   EXPECT_EQ(soundManager.findSound("click.wav"), 2);
   soundManager.play("click.wav", 0, 0);
   ASSERT_EQ(playingSounds.size(), 1u);
-  EXPECT_EQ(playingSounds[0]->buffer, soundManager.sound(2)->bufferSlot(0));
+  EXPECT_EQ(playingSounds[0].buffer, soundManager.sound(2)->bufferSlot(0));
 }
 
 TEST_F(SoundManagerTest, VolumesOutsideTheDeviceRangeAreClamped) {

@@ -118,11 +118,11 @@ TEST_F(SpriteEffectDraw, FramesAreFoundByTheirOwnNames) {
   placeEffectTexture("boom1.jpg");
   auto effect = makeEffect(3, 0.1f, 1);
   // boom2.jpg is missing: it gets the table's count, which holds nothing.
-  EXPECT_EQ(effect->frameIndices, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(effect->frameIndices(), (std::vector<int>{0, 2, 3}));
 
   SpriteEffect byIndex(0, 0, 0, 1, 1, "boom", "jpg", BLEND_ONE, BLEND_ONE, TOP_MODULATE, TOP_MODULATE, 255, 255,
                        255, 255, 0, 0, 0, 0, 3, 0.1f, 1, 0, 0, 1, 0, 0, 0, 7);
-  EXPECT_EQ(byIndex.frameIndices, (std::vector<int>{7, 8, 9}));
+  EXPECT_EQ(byIndex.frameIndices(), (std::vector<int>{7, 8, 9}));
 }
 
 TEST_F(SpriteEffectDraw, ReloadAddsTheFramesInOrderOnceAndFindsThemAgain) {
@@ -134,8 +134,8 @@ TEST_F(SpriteEffectDraw, ReloadAddsTheFramesInOrderOnceAndFindsThemAgain) {
   ASSERT_EQ(effectTextureCount, 4);
   EXPECT_EQ(effectTextureCache.entries[1].name, "smoka0.jpg");
   EXPECT_EQ(effectTextureCache.entries[3].name, "smoka2.jpg");
-  EXPECT_EQ(first->frameIndices, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(second->frameIndices, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(first->frameIndices(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(second->frameIndices(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(SpriteEffectDraw, MissingFrameDrawsUntextured) {

@@ -126,7 +126,7 @@ TEST_F(BossesTest, NumbersAndFlaresAfterLoadingAndOneUpdate) {
     for (size_t i = 0; i < row.flares.size(); ++i) {
       const SpriteEffect& flare = *boss->effects[i];
       const Vec3& o = row.flares[i];
-      EXPECT_EQ(flare.frameNames[0], "carflr20.jpg");
+      EXPECT_EQ(flare.frameNames()[0], "carflr20.jpg");
       EXPECT_EQ(flare.width, 40);
       EXPECT_EQ(flare.colour.a, 55);
       expectNear(flare.frame.position, at + f.forward * o.x + f.right * o.y + f.up * o.z);

@@ -18,9 +18,9 @@ inline int soundsStarted(const std::string& name) {
   Sound* sound = soundManager.sound(static_cast<size_t>(soundManager.findSound(name)));
   if (!sound) return 0;
   int count = 0;
-  for (const PlayingSound* playing : playingSounds)
+  for (const PlayingSound& playing : playingSounds)
     for (uint32_t i = 0; i < sound->count(); ++i)
-      if (playing->buffer == sound->bufferSlot(i)) ++count;
+      if (playing.buffer == sound->bufferSlot(i)) ++count;
   return count;
 }
 
@@ -28,7 +28,7 @@ inline int soundsStarted(const std::string& name) {
 inline int looseEffectsNamed(const std::string& frames) {
   int count = 0;
   for (const SpriteEffect* effect : looseEffects)
-    if (!effect->frameNames.empty() && effect->frameNames[0].rfind(frames, 0) == 0) ++count;
+    if (!effect->frameNames().empty() && effect->frameNames()[0].rfind(frames, 0) == 0) ++count;
   return count;
 }
 

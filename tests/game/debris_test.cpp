@@ -17,7 +17,7 @@ TEST_F(DebrisTest, TheGlowIsAFadingYellowFlareFromTheFlareIndex) {
   seedForNextDraw(0, 10, 4);
   Debris* debris = throwDebris(Vec3(), Vec3(1, 0, 0));
   const SpriteEffect& glow = *debris->effects[0];
-  EXPECT_EQ(glow.frameIndices, std::vector<int>{7});
+  EXPECT_EQ(glow.frameIndices(), std::vector<int>{7});
   EXPECT_EQ(glow.loops, 19);
   EXPECT_EQ(glow.width, 20);
   EXPECT_EQ(glow.colour.b, 55);

@@ -66,7 +66,7 @@ TEST_F(EnemyKindsTest, NumbersAfterLoadingFromTheScriptedDraws) {
     EXPECT_EQ(drawsMadeBy(seed, [&] { enemy = row.build(Vec3(0, 0, 100)); }), static_cast<int>(row.draws.size()));
     EXPECT_EQ(enemy->meshes[0].name, row.hull);
     EXPECT_EQ(enemy->meshes[0].scale.x, row.scale);
-    EXPECT_EQ(enemy->effects[0]->frameNames[0], std::string(row.flare) + ".jpg");
+    EXPECT_EQ(enemy->effects[0]->frameNames()[0], std::string(row.flare) + ".jpg");
     ASSERT_EQ(enemy->timers.size(), row.timers);
     EXPECT_EQ(enemy->timers[ENEMY_LIFE_TIMER].remaining, row.lifetime);
     EXPECT_EQ(enemy->timers[ENEMY_LIFE_TIMER].repeats, 0);

@@ -48,7 +48,7 @@ TEST_F(EnemyTest, LoadModelGivesThePlainFightersNumbers) {
   EXPECT_LT(enemy->crippleThreshold, 50);
   EXPECT_EQ(enemy->canFire, 1);
   EXPECT_EQ(enemy->meshes[0].frame.position.x, 10000);  // parked until the first update
-  EXPECT_EQ(enemy->effects[0]->frameNames[0], "carflr20.jpg");
+  EXPECT_EQ(enemy->effects[0]->frameNames()[0], "carflr20.jpg");
   EXPECT_EQ(enemy->timers[ENEMY_LIFE_TIMER].remaining, 50);
   enemy->update(STEP);
   EXPECT_NEAR(distance(enemy->effects[0]->frame.position, enemy->frame.position + enemy->frame.forward * -35), 0,

@@ -40,10 +40,10 @@ TEST_F(EnemyKindsTest, TrapBuildAndPaths) {
   EXPECT_EQ(beam.frameCount, 10);
   EXPECT_EQ(beam.colour.a, 255);
   // The ten frames lie in the effect table one after the other.
-  ASSERT_EQ(beam.frameIndices.size(), 10u);
+  ASSERT_EQ(beam.frameIndices().size(), 10u);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(beam.frameNames[i], "electro_" + std::to_string(i) + ".jpg");
-    EXPECT_EQ(beam.frameIndices[i], beam.frameIndices[0] + i);
+    EXPECT_EQ(beam.frameNames()[i], "electro_" + std::to_string(i) + ".jpg");
+    EXPECT_EQ(beam.frameIndices()[i], beam.frameIndices()[0] + i);
   }
   EXPECT_EQ(trap->timers[TRAP_LIFE_TIMER].remaining, 40);
   EXPECT_EQ(trap->timers[TRAP_BEAM_TIMER].period, 2);

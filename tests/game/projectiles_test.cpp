@@ -111,7 +111,7 @@ TEST_F(Projectiles, AShotFliesAlongItsUpAxisWithItsSpriteInItsOwnOrientation) {
   EXPECT_EQ(sprite.facesCamera, 0);
   EXPECT_NEAR(sprite.frame.up.x, 1, 1e-4);
   EXPECT_EQ(sprite.frame.position.x, shot->frame.position.x);
-  EXPECT_EQ(sprite.frameNames, std::vector<std::string>{"shell1.tga"});
+  EXPECT_EQ(sprite.frameNames(), std::vector<std::string>{"shell1.tga"});
 }
 
 TEST_F(Projectiles, ARocketsMeshIsParkedUntilItsFirstMoveAndItsFlareTrails) {
@@ -222,8 +222,8 @@ TEST_F(Projectiles, ARocketPuffsSmokeOncePerReloadOfItsSmokeTick) {
     ASSERT_EQ(looseEffects.size(), before + (reloaded ? 1 : 0)) << i;
     if (!reloaded) continue;
     const SpriteEffect& puff = *looseEffects.back();
-    EXPECT_EQ(puff.frameIndices.front(), smokeTextureIndex);
-    EXPECT_EQ(puff.frameIndices.back(), smokeTextureIndex + 12);
+    EXPECT_EQ(puff.frameIndices().front(), smokeTextureIndex);
+    EXPECT_EQ(puff.frameIndices().back(), smokeTextureIndex + 12);
     EXPECT_NEAR(puff.frame.position.z, -210, 1e-3);
   }
   EXPECT_GE(reloads, 3);

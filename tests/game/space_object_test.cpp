@@ -172,7 +172,7 @@ TEST_F(SpaceObjectTest, RestoreRebindsEachMeshByItsNameAndKeepsItsPlacement) {
   // Every effect's frame is in the effect table again, and found there.
   for (auto* list : {&object->effects, &object->secondaryEffects, &object->tertiaryEffects}) {
     ASSERT_EQ(list->size(), 1u);
-    EXPECT_EQ(list->front()->frameIndices[0], effectTextureCache.find("carflr10.jpg"));
+    EXPECT_EQ(list->front()->frameIndices()[0], effectTextureCache.find("carflr10.jpg"));
   }
   EXPECT_LT(effectTextureCache.find("carflr10.jpg"), effectTextureCount);
   delete object;
@@ -188,7 +188,7 @@ TEST_F(SpaceObjectTest, ReleasePairFreesEverythingOnceAndTheDestructorAfterItNot
     object->releaseDeviceObjects();
     // The entries stay, null, until releaseChildren empties the list.
     if (round == 0) {
-      EXPECT_EQ(object->models, std::vector<AnimatedModel*>{nullptr});
+      EXPECT_EQ(object->models, ChildList<AnimatedModel*>{nullptr});
     }
     object->releaseChildren();
     EXPECT_TRUE(object->meshes.empty() && object->models.empty() && object->effects.empty() &&

@@ -5,6 +5,7 @@
 #include "game/homing_rocket.h"
 #include "game/object_lists.h"
 #include "engine/random.h"
+#include "tests/game/frame_driver_fixture.h"
 #include "tests/game/world_fixture.h"
 
 namespace {
@@ -38,6 +39,32 @@ TEST_F(WorldDigest, SameSeedAndStepsGiveTheSameDigest) {
   const uint64_t one = worldDigest();
   players[0]->frame.position.x = 0.001f;
   EXPECT_NE(worldDigest(), one);
+}
+
+// The benchmarks' null device must not change the game: the same play gives
+// the same world frame by frame, and the device keeps nothing of it.
+TEST(NullDevice, TheGamePlaysOnItAsOnTheRecordingDevice) {
+  auto play = [](bool nullDevice, bool* keptNothing) {
+    game_test::FrameDriver driver;
+    driver.platform.graphics.nullDevices = nullDevice;
+    EXPECT_TRUE(driver.boot());
+    driver.startGame(1);
+    driver.holdKey(platform::KEY_SPACE);
+    driver.holdKey(platform::KEY_LEFT);
+    std::vector<uint64_t> digests;
+    for (int i = 0; i < 150; ++i) {
+      driver.step();
+      digests.push_back(worldDigest());
+    }
+    const auto* device = driver.device();
+    *keptNothing = device->draws.empty() && device->clears.empty() && device->presents == 0;
+    return digests;
+  };
+  bool recordingKeptNothing = true, nullKeptNothing = false;
+  const std::vector<uint64_t> recorded = play(false, &recordingKeptNothing);
+  EXPECT_EQ(play(true, &nullKeptNothing), recorded);
+  EXPECT_FALSE(recordingKeptNothing);
+  EXPECT_TRUE(nullKeptNothing);
 }
 
 }  // namespace
