@@ -10,6 +10,7 @@ game_packages=(
   cmake g++ make pkg-config
   # platform layer: window, OpenGL, sound and music
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fluidsynth
+  libfluidsynth-dev
   # images, compressed meshes
   libstb-dev zlib1g-dev
   # stand-in data generator
