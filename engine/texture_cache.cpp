@@ -126,13 +126,18 @@ bool TextureCache::addEx(const std::string& name, int* count, platform::Texture*
                          uint32_t mipLevels, platform::Format format) {
   if (find(name) < static_cast<int>(entries.size())) return true;
   if (!mayAdd(name, count) || !slot) return false;
+  refillEx(name, slot, device, mipLevels, format);
+  entries.push_back({name, *count});
+  ++*count;
+  return true;
+}
+
+void TextureCache::refillEx(const std::string& name, platform::Texture** slot, platform::Device* device,
+                            uint32_t mipLevels, platform::Format format) const {
   *slot = nullptr;
   std::string path = resolveDataFile(folder_, name);
   if (path.empty()) path = joined(gamePath(folder_), name);
   platform::createTextureFromFileEx(device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, mipLevels, 0,
                                     format, platform::POOL_MANAGED, platform::TEXTURE_DEFAULT,
                                     platform::TEXTURE_DEFAULT, 0, slot);
-  entries.push_back({name, *count});
-  ++*count;
-  return true;
 }

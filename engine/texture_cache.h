@@ -43,6 +43,10 @@ class TextureCache {
   // mip levels and format.
   bool addEx(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
              uint32_t mipLevels, platform::Format format);
+  // Loads the file of an entry into its slot again, as addEx loaded it: for
+  // a texture its owner let go while its name stays in the table.
+  void refillEx(const std::string& name, platform::Texture** slot, platform::Device* device, uint32_t mipLevels,
+                platform::Format format) const;
   // Forgets every name; the owner releases the textures.
   void clear() { entries.clear(); }
 
