@@ -22,23 +22,6 @@ Result GlBufferMemory::unlock() {
   return RESULT_OK;
 }
 
-namespace {
-
-// `count` texels of the format's zero value as RGBA bytes (opaque where the
-// format has no alpha).
-std::vector<uint8_t> blankTexels(Format format, size_t count) {
-  const uint8_t zero[16] = {};
-  std::vector<uint8_t> texel;
-  decodeToRgba8(format, zero, sizeof zero, 1, 1, &texel);
-  texel.resize(4);
-  std::vector<uint8_t> texels(count * 4, 0);
-  if (texel[3] != 0)
-    for (size_t i = 0; i < count; ++i) std::copy(texel.begin(), texel.end(), texels.begin() + i * 4);
-  return texels;
-}
-
-}  // namespace
-
 bool GlTexture::supportsFormat(Format format) { return formatBytesPerPixel(format) != 0; }
 
 GlTexture::GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
@@ -55,15 +38,14 @@ GlTexture::GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint
   // and samples black as soon as a mip filter is set.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(count - 1));
-  // A new texture holds zero texels, as its first lock hands them out.
-  const std::vector<uint8_t> blank = blankTexels(format, static_cast<size_t>(width) * height);
+  // Storage only: a level holds nothing defined until it is first unlocked.
   for (uint32_t i = 0; i < count; ++i) {
     Level level;
     level.width = std::max(1u, width >> i);
     level.height = std::max(1u, height >> i);
     level.pitch = level.width * bpp;
     glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(level.width),
-                 static_cast<GLsizei>(level.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, blank.data());
+                 static_cast<GLsizei>(level.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     levels_.push_back(std::move(level));
   }
 }
@@ -115,13 +97,28 @@ Result GlTexture::unlockRect(uint32_t level) {
 }
 
 void GlTexture::upload(uint32_t level) {
-  const Level& l = levels_[level];
-  std::vector<uint8_t> rgba;
-  decodeToRgba8(format_, l.bytes.data(), l.pitch, l.width, l.height, &rgba);
+  Level& l = levels_[level];
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(l.width),
-               static_cast<GLsizei>(l.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const auto width = static_cast<GLsizei>(l.width), height = static_cast<GLsizei>(l.height);
+  // The 24- and 32-bit formats go up as they are (bytes B, G, R[, A]); the
+  // level's copy is about to go, so X bytes may be made opaque in place.
+  GLenum layout = 0;
+  if (format_ == FORMAT_R8G8B8) layout = GL_BGR;
+  if (format_ == FORMAT_A8R8G8B8) layout = GL_BGRA;
+  if (format_ == FORMAT_X8R8G8B8) {
+    for (size_t i = 3; i < l.bytes.size(); i += 4) l.bytes[i] = 0xFF;
+    layout = GL_BGRA;
+  }
+  if (layout != 0) {
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, width, height, 0, layout, GL_UNSIGNED_BYTE,
+                 l.bytes.data());
+    return;
+  }
+  std::vector<uint8_t> rgba;
+  decodeToRgba8(format_, l.bytes.data(), l.pitch, l.width, l.height, &rgba);
+  glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
 }
 
 // The level as GL holds it, packed back into the texture's own format.
