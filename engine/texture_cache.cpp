@@ -115,9 +115,9 @@ bool TextureCache::mayAdd(const std::string& name, const int* count) const {
 bool TextureCache::add(const std::string& name, int* count, platform::Texture** slot, platform::Device* device) {
   if (find(name) < static_cast<int>(entries.size())) return true;
   if (!mayAdd(name, count) || !slot) return false;
-  *slot = nullptr;
-  createTextureFromFile(device, name.c_str(), slot, platform::FORMAT_UNKNOWN, folder_);
-  entries.push_back({name, *count});
+  TextureCacheEntry entry{name, *count};
+  load(entry, slot, device);
+  entries.push_back(entry);
   ++*count;
   return true;
 }
@@ -126,18 +126,42 @@ bool TextureCache::addEx(const std::string& name, int* count, platform::Texture*
                          uint32_t mipLevels, platform::Format format) {
   if (find(name) < static_cast<int>(entries.size())) return true;
   if (!mayAdd(name, count) || !slot) return false;
-  refillEx(name, slot, device, mipLevels, format);
-  entries.push_back({name, *count});
+  TextureCacheEntry entry{name, *count, true, mipLevels, format};
+  load(entry, slot, device);
+  entries.push_back(entry);
   ++*count;
   return true;
 }
 
-void TextureCache::refillEx(const std::string& name, platform::Texture** slot, platform::Device* device,
-                            uint32_t mipLevels, platform::Format format) const {
+void TextureCache::load(const TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const {
   *slot = nullptr;
-  std::string path = resolveDataFile(folder_, name);
-  if (path.empty()) path = joined(gamePath(folder_), name);
-  platform::createTextureFromFileEx(device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, mipLevels, 0,
-                                    format, platform::POOL_MANAGED, platform::TEXTURE_DEFAULT,
-                                    platform::TEXTURE_DEFAULT, 0, slot);
+  if (!entry.ex) {
+    createTextureFromFile(device, entry.name.c_str(), slot, platform::FORMAT_UNKNOWN, folder_);
+    return;
+  }
+  std::string path = resolveDataFile(folder_, entry.name);
+  if (path.empty()) path = joined(gamePath(folder_), entry.name);
+  platform::createTextureFromFileEx(device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT,
+                                    entry.mipLevels, 0, entry.format, platform::POOL_MANAGED,
+                                    platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, 0, slot);
+}
+
+void TextureCache::letGo(int index, platform::Texture** textures) {
+  if (index < 0 || static_cast<size_t>(index) >= entries.size() || textures[index] == nullptr) return;
+  textures[index]->release();
+  textures[index] = nullptr;
+  entries[static_cast<size_t>(index)].letGo = true;
+}
+
+void TextureCache::letGoAll(platform::Texture** textures, int count) {
+  for (int i = 0; i < count; ++i) letGo(i, textures);
+}
+
+void TextureCache::refill(platform::Texture** textures, int count, platform::Device* device) {
+  for (int i = 0; i < count && static_cast<size_t>(i) < entries.size(); ++i) {
+    TextureCacheEntry& entry = entries[static_cast<size_t>(i)];
+    if (!entry.letGo) continue;
+    entry.letGo = false;
+    if (textures[i] == nullptr) load(entry, &textures[i], device);
+  }
 }

@@ -22,6 +22,11 @@ inline constexpr size_t TEXTURE_NAME_LIMIT = 51;
 struct TextureCacheEntry {
   std::string name;
   int index = 0;  // the table's count when the name was added
+  // How it was loaded: by addEx, with these mip levels and format, or by add.
+  bool ex = false;
+  uint32_t mipLevels = 0;
+  platform::Format format = platform::FORMAT_UNKNOWN;
+  bool letGo = false;  // its texture was released while the name stays
 };
 
 class TextureCache {
@@ -43,10 +48,14 @@ class TextureCache {
   // mip levels and format.
   bool addEx(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
              uint32_t mipLevels, platform::Format format);
-  // Loads the file of an entry into its slot again, as addEx loaded it: for
-  // a texture its owner let go while its name stays in the table.
-  void refillEx(const std::string& name, platform::Texture** slot, platform::Device* device, uint32_t mipLevels,
-                platform::Format format) const;
+  // Releases the texture of entry `index` (textures[index]) and keeps the
+  // name, for a texture no one draws until `refill` loads it again.
+  void letGo(int index, platform::Texture** textures);
+  // The same for every entry below `count`.
+  void letGoAll(platform::Texture** textures, int count);
+  // Loads every texture let go again, the way its name was first loaded. A
+  // slot that was empty to begin with (a file that did not load) stays so.
+  void refill(platform::Texture** textures, int count, platform::Device* device);
   // Forgets every name; the owner releases the textures.
   void clear() { entries.clear(); }
 
@@ -57,6 +66,7 @@ class TextureCache {
 
  private:
   bool mayAdd(const std::string& name, const int* count) const;
+  void load(const TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const;
 
   size_t room_;
   std::string folder_;

@@ -293,7 +293,12 @@ Result GameApplication::updateFrame() {
   countWebLinkWait(elapsed);
   if (menuActive == 0 && !paused) updateGame();
   // The game update may have opened a screen: the menus take this frame too.
-  if (menuActive == 1) updateMenus();
+  if (menuActive == 1) {
+    // Play let the menus' textures go: they come back before a screen draws.
+    guiTextureCache.refill(guiTextures, guiTextureCount, device);
+    updateMenus();
+  }
+  if (menuActive == 0) guiTextureCache.letGoAll(guiTextures, guiTextureCount);
   return 0;
 }
 

@@ -27,16 +27,8 @@ void GameApplication::setGamma(uint8_t level) {
 
 namespace {
 
-constexpr uint32_t PICTURE_MIP_LEVELS = 1;
-constexpr Format PICTURE_FORMAT = FORMAT_R8G8B8;
 // The last stage of every loading: the restore's.
 constexpr float LAST_STAGE = 1.0f;
-
-// The picture's slot in the sprite table, none before it was first added.
-Texture** pictureSlot(const std::string& name) {
-  const int index = spriteTextureCache.find(name);
-  return index < spriteTextureCount ? &spriteTextures[index] : nullptr;
-}
 
 }  // namespace
 
@@ -44,11 +36,10 @@ void GameApplication::drawLoadingScreen(const std::string& pictureName, float pr
   if (!device) return;
   // The picture is wanted only while loading: the last stage lets its texture
   // go and keeps its entry, and the next loading screen loads it there again.
-  if (Texture** slot = pictureSlot(pictureName); slot && !*slot)
-    spriteTextureCache.refillEx(pictureName, slot, device, PICTURE_MIP_LEVELS, PICTURE_FORMAT);
+  spriteTextureCache.refill(spriteTextures, spriteTextureCount, device);
   ScreenSprite picture;
   picture.create(500, 0.9f, 375, 500, 375, pictureName, 255, 255, 255, 255, TEXF_LINEAR, TEXF_LINEAR, TEXF_LINEAR,
-                 PICTURE_MIP_LEVELS, PICTURE_FORMAT, device);
+                 1, FORMAT_R8G8B8, device);
   // The bar grows rightward from x = 36: 242 units when full.
   ScreenSprite bar;
   bar.create(157 - (121 - 121 * progress), 0.9f, 722, 121 * progress, 9, "progressbar.tga", 155, 255, 155, 150,
@@ -59,9 +50,9 @@ void GameApplication::drawLoadingScreen(const std::string& pictureName, float pr
   bar.draw(device);
   device->endScene();
   device->present();
-  if (Texture** slot = pictureSlot(pictureName); slot && *slot && progress >= LAST_STAGE) {
-    if (currentTexture == *slot) currentTexture = nullptr;
-    (*slot)->release();
-    *slot = nullptr;
+  if (progress >= LAST_STAGE) {
+    const int index = spriteTextureCache.find(pictureName);
+    if (index < spriteTextureCount && currentTexture == spriteTextures[index]) currentTexture = nullptr;
+    spriteTextureCache.letGo(index, spriteTextures);
   }
 }
