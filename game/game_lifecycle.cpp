@@ -225,6 +225,9 @@ Result GameApplication::restoreDeviceResources() {
   loadLights("lights1.txt", device);
   musicMuteGuard = 0;
   guiScaleX = guiScaleY = static_cast<float>(presentParams.backBufferWidth) * 0.001f;
+  // The tables are emptied before this loading screen too, which draws with
+  // nothing else of theirs: its picture is not loaded beside all the rest.
+  emptyTextureTables();
   drawLoadingScreen(loadingPictureName, 0.4f);
 
   emptyTextureTables();
@@ -267,6 +270,8 @@ Result GameApplication::restoreDeviceResources() {
 Result GameApplication::invalidateDeviceResources() { return 0; }
 
 Result GameApplication::destroyDeviceResources() {
+  // As in the restore: the loading picture is not loaded beside everything else.
+  emptyTextureTables();
   drawLoadingScreen(loadingPictureName, 0);
   emptyTextureTables();
   // The caches go before the objects and the device: cache entries and
