@@ -4,9 +4,12 @@
 
 #include "tests/game/frame_driver_fixture.h"
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/texture_tables.h"
 #include "frontend/menu_screens.h"
 #include "frontend/pages.h"
 #include "game/game_state.h"
@@ -133,6 +136,23 @@ TEST_F(GameTest, EscapeOpensTheMenuWhichIgnoresTheHeldKeyForTheCooldown) {
   driver.step(14);
   EXPECT_EQ(menuActive, 1);
   ASSERT_TRUE(driver.runUntil([] { return menuActive == 0; }, 3));
+}
+
+// Play draws none of the menus' textures and holds none; the menu opened
+// from play has them back for its first frame.
+TEST_F(GameTest, PlayHoldsNoMenuTexturesAndTheMenuFromPlayHasThemBack) {
+  const int background = guiTextureCache.find("main_background.jpg");
+  ASSERT_LT(background, guiTextureCount);
+  for (int i = 0; i < guiTextureCount; ++i) EXPECT_EQ(guiTextures[i], nullptr) << guiTextureCache.entries[i].name;
+  driver.holdKey(KEY_ESCAPE);
+  driver.step();
+  ASSERT_EQ(menuActive, 1);
+  ASSERT_NE(guiTextures[background], nullptr);
+  const auto& draws = driver.device()->draws;
+  EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [&](const auto& draw) {
+    return draw.state.textures[0] == guiTextures[background];
+  }));
+  EXPECT_NE(guiTextures[guiTextureCache.find("arrow.tga")], nullptr);
 }
 
 TEST_F(FrameDriverTest, TheMenuPointerStaysOnTheScreen) {
