@@ -124,12 +124,16 @@ class SdlSoundSystem : public CommonSoundSystem {
 // mixer's music hook pulls its output; the lock keeps the game's thread and
 // the mixer's apart. Without a soundfont it loads or a stereo output, tracks
 // go through the mixer's own MIDI decoder instead.
+// The synthesiser's gain at a mixer volume of 0..MIX_MAX_VOLUME: 1.2 at full,
+// as the mixer's own decoder sets it, so music sounds as loud either way.
+float midiGain(int mixVolume) { return static_cast<float>(mixVolume * 1.2 / MIX_MAX_VOLUME); }
+
 struct MidiSynth {
   std::mutex lock;
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;  // the sounding track's; none between tracks
   const void* sounding = nullptr;    // the segment it plays
-  float gain = 1.0f;
+  float gain = 0;
   int channels = 2;
 };
 
@@ -170,6 +174,7 @@ MidiSynth* makeMidiSynth() {
   auto* midi = new MidiSynth;  // never destroyed, as the settings it reads
   midi->synth = synth;
   midi->channels = out.channels;
+  midi->gain = midiGain(Mix_VolumeMusic(-1));  // the mixer's music volume so far
   fluid_synth_set_gain(synth, midi->gain);
   Mix_HookMusic(mixMidi, midi);
   return midi;
@@ -180,9 +185,6 @@ MidiSynth* midiSynth() {
   static MidiSynth* made = mixerOpen() ? makeMidiSynth() : nullptr;
   return made;
 }
-
-// The gain both decoders give music at a mixer volume of 0..MIX_MAX_VOLUME.
-float midiGain(int mixVolume) { return static_cast<float>(mixVolume) / MIX_MAX_VOLUME; }
 
 // The mixer sounds one piece of music at a time; this is the segment it is.
 MusicSegment* soundingSegment = nullptr;
