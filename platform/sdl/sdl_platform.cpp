@@ -17,7 +17,7 @@ namespace {
 constexpr int LARGE_BLOCK = 128 * 1024;
 // Free memory the heap keeps at its top before it gives any back: room for a
 // frame's own churn, which would otherwise shrink and grow the heap each frame.
-constexpr int KEPT_TOP = 4 * 1024 * 1024;
+constexpr int KEPT_TOP = 2 * 1024 * 1024;
 
 }  // namespace
 
