@@ -133,8 +133,12 @@ bool TextureCache::addEx(const std::string& name, int* count, platform::Texture*
   return true;
 }
 
-void TextureCache::load(const TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const {
+void TextureCache::load(TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const {
   *slot = nullptr;
+  if (deferring_) {
+    entry.letGo = true;
+    return;
+  }
   if (!entry.ex) {
     createTextureFromFile(device, entry.name.c_str(), slot, platform::FORMAT_UNKNOWN, folder_);
     return;

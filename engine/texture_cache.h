@@ -56,6 +56,9 @@ class TextureCache {
   // Loads every texture let go again, the way its name was first loaded. A
   // slot that was empty to begin with (a file that did not load) stays so.
   void refill(platform::Texture** textures, int count, platform::Device* device);
+  // While set, add and addEx take the name and its index but load nothing:
+  // the entry is let go at once, for `refill` to load when it is drawn.
+  void deferLoads(bool defer) { deferring_ = defer; }
   // Forgets every name; the owner releases the textures.
   void clear() { entries.clear(); }
 
@@ -66,10 +69,11 @@ class TextureCache {
 
  private:
   bool mayAdd(const std::string& name, const int* count) const;
-  void load(const TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const;
+  void load(TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const;
 
   size_t room_;
   std::string folder_;
+  bool deferring_ = false;
 };
 
 // The texture last bound to stage 0 by an engine drawing routine; none at

@@ -231,8 +231,12 @@ Result GameApplication::restoreDeviceResources() {
   drawLoadingScreen(loadingPictureName, 0.4f);
 
   emptyTextureTables();
+  // The menus' textures load when a screen next draws: a game start, which
+  // leaves the menus, then loads none of them beside everything else.
+  guiTextureCache.deferLoads(true);
   forEachScreen([](MenuScreen& screen) { screen.reloadTextures(); });
   cursorWidget.reloadTextures();
+  guiTextureCache.deferLoads(false);
   cursorWidget.place(480, 480, 60, 60, 0.1f, 0xFFFFFFFF);
   background.init(backgroundName, 0, 650, -300, 35, 78.75f, 0, 2, 0, -0.005f, device);
   for (SpriteEffect* effect : looseEffects) effect->reloadTextures(device);
@@ -298,11 +302,8 @@ Result GameApplication::updateFrame() {
   countWebLinkWait(elapsed);
   if (menuActive == 0 && !paused) updateGame();
   // The game update may have opened a screen: the menus take this frame too.
-  if (menuActive == 1) {
-    // Play let the menus' textures go: they come back before a screen draws.
-    guiTextureCache.refill(guiTextures, guiTextureCount, device);
-    updateMenus();
-  }
+  if (menuActive == 1) updateMenus();
+  // The menus' textures are held only while a screen is up.
   if (menuActive == 0) guiTextureCache.letGoAll(guiTextures, guiTextureCount);
   return 0;
 }
@@ -311,7 +312,11 @@ Result GameApplication::renderFrame() {
   if (renderSuspended) return 0;
   beginScene(device, camera);
   if (menuActive == 0) renderGame();
-  if (menuActive == 1) renderMenus();
+  if (menuActive == 1) {
+    // Textures let go in play or deferred by a restore come back first.
+    guiTextureCache.refill(guiTextures, guiTextureCount, device);
+    renderMenus();
+  }
   endScene(device);
   return 0;
 }

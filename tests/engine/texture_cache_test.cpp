@@ -149,6 +149,25 @@ TEST_F(TextureCacheTest, TexturesLetGoComeBackAsTheyWereLoaded) {
   EXPECT_EQ(slots[0], loaded);
 }
 
+TEST_F(TextureCacheTest, DeferredNamesTakeTheirIndicesAndLoadOnRefill) {
+  dir.write("textures/a.png", png);
+  dir.write("textures/b.png", png);
+  TextureCache cache(4, folder);
+  cache.deferLoads(true);
+  cache.add("a.png", &count, &slots[count], device);
+  cache.addEx("b.png", &count, &slots[count], device, 1, FORMAT_UNKNOWN);
+  cache.deferLoads(false);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(cache.find("b.png"), 1);
+  EXPECT_EQ(slots[0], nullptr);
+  EXPECT_EQ(slots[1], nullptr);
+  cache.refill(slots, count, device);
+  ASSERT_NE(slots[0], nullptr);
+  EXPECT_EQ(slots[0]->levelCount(), 3u);
+  ASSERT_NE(slots[1], nullptr);
+  EXPECT_EQ(slots[1]->levelCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, FindMediaFile) {
   dir.write("textures/sub/Deep.PNG", png);
   std::string out;
