@@ -112,10 +112,18 @@ bool TextureCache::mayAdd(const std::string& name, const int* count) const {
          entries.size() < room_;
 }
 
+bool TextureCache::known(const std::string& name) {
+  const int at = find(name);
+  if (at == static_cast<int>(entries.size())) return false;
+  if (keeping_) entries[static_cast<size_t>(at)].kept = true;
+  return true;
+}
+
 bool TextureCache::add(const std::string& name, int* count, platform::Texture** slot, platform::Device* device) {
-  if (find(name) < static_cast<int>(entries.size())) return true;
+  if (known(name)) return true;
   if (!mayAdd(name, count) || !slot) return false;
   TextureCacheEntry entry{name, *count};
+  entry.kept = keeping_;
   load(entry, slot, device);
   entries.push_back(entry);
   ++*count;
@@ -124,9 +132,10 @@ bool TextureCache::add(const std::string& name, int* count, platform::Texture** 
 
 bool TextureCache::addEx(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
                          uint32_t mipLevels, platform::Format format) {
-  if (find(name) < static_cast<int>(entries.size())) return true;
+  if (known(name)) return true;
   if (!mayAdd(name, count) || !slot) return false;
   TextureCacheEntry entry{name, *count, true, mipLevels, format};
+  entry.kept = keeping_;
   load(entry, slot, device);
   entries.push_back(entry);
   ++*count;
@@ -135,7 +144,7 @@ bool TextureCache::addEx(const std::string& name, int* count, platform::Texture*
 
 void TextureCache::load(TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const {
   *slot = nullptr;
-  if (deferring_) {
+  if (deferring_ > 0 || keeping_) {
     entry.letGo = true;
     return;
   }
@@ -164,8 +173,22 @@ void TextureCache::letGoAll(platform::Texture** textures, int count) {
 void TextureCache::refill(platform::Texture** textures, int count, platform::Device* device) {
   for (int i = 0; i < count && static_cast<size_t>(i) < entries.size(); ++i) {
     TextureCacheEntry& entry = entries[static_cast<size_t>(i)];
-    if (!entry.letGo) continue;
+    if (!entry.letGo || entry.resting) continue;
     entry.letGo = false;
     if (textures[i] == nullptr) load(entry, &textures[i], device);
+  }
+}
+
+void TextureCache::beginKeep() {
+  keeping_ = true;
+  for (TextureCacheEntry& entry : entries) entry.kept = false;
+}
+
+void TextureCache::endKeep(platform::Texture** textures, int count) {
+  keeping_ = false;
+  for (int i = 0; i < count && static_cast<size_t>(i) < entries.size(); ++i) {
+    TextureCacheEntry& entry = entries[static_cast<size_t>(i)];
+    entry.resting = !entry.kept;
+    if (entry.resting) letGo(i, textures);
   }
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/texture_tables.h"
+#include "frontend/episode_choice.h"
 #include "frontend/menu_screens.h"
 #include "frontend/pages.h"
 #include "game/game_state.h"
@@ -153,6 +154,28 @@ TEST_F(GameTest, PlayHoldsNoMenuTexturesAndTheMenuFromPlayHasThemBack) {
     return draw.state.textures[0] == guiTextures[background];
   }));
   EXPECT_NE(guiTextures[guiTextureCache.find("arrow.tga")], nullptr);
+}
+
+// The menus hold the textures of the screen on show only: the main menu's
+// picture goes while the episode choice is up and is back with the menu.
+TEST_F(FrameDriverTest, OnlyTheScreenOnShowHoldsItsTextures) {
+  driver.step();
+  const int background = guiTextureCache.find("main_background.jpg");
+  ASSERT_LT(background, guiTextureCount);
+  EXPECT_NE(guiTextures[background], nullptr);
+  openEpisodeChoice();
+  driver.step();
+  ASSERT_EQ(currentScreen, SCREEN_EPISODE_CHOICE);
+  EXPECT_EQ(guiTextures[background], nullptr);
+  const int choice = guiTextureCache.find("chooseepisode.jpg");
+  ASSERT_LT(choice, guiTextureCount);
+  EXPECT_NE(guiTextures[choice], nullptr);
+  EXPECT_NE(guiTextures[guiTextureCache.find("arrow.tga")], nullptr);
+  backToMainMenu();
+  driver.step();
+  ASSERT_EQ(currentScreen, SCREEN_MAIN_MENU);
+  EXPECT_NE(guiTextures[background], nullptr);
+  EXPECT_EQ(guiTextures[choice], nullptr);
 }
 
 TEST_F(FrameDriverTest, TheMenuPointerStaysOnTheScreen) {
