@@ -354,7 +354,7 @@ Result GameApplication::renderFrame() {
   beginScene(device, camera);
   if (menuActive == 0) renderGame();
   if (menuActive == 1) {
-    // Textures let go or deferred by a restore come back first.
+    // The screen on show gets back its textures let go or deferred.
     keepShownScreenTextures();
     guiTextureCache.refill(guiTextures, guiTextureCount, device);
     renderMenus();
