@@ -121,28 +121,84 @@ bool TextureCache::mayAdd(const std::string& name, const int* count) const {
          entries.size() < room_;
 }
 
+bool TextureCache::known(const std::string& name) {
+  const int at = find(name);
+  if (at == static_cast<int>(entries.size())) return false;
+  if (keeping_) entries[static_cast<size_t>(at)].kept = true;
+  return true;
+}
+
 bool TextureCache::add(const std::string& name, int* count, platform::Texture** slot, platform::Device* device) {
-  if (find(name) < static_cast<int>(entries.size())) return true;
+  if (known(name)) return true;
   if (!mayAdd(name, count) || !slot) return false;
-  *slot = nullptr;
-  createTextureFromFile(device, name.c_str(), slot, platform::FORMAT_UNKNOWN, folder_);
-  entries.push_back({name, *count});
+  TextureCacheEntry entry{name, *count};
+  entry.kept = keeping_;
+  load(entry, slot, device);
+  entries.push_back(entry);
   ++*count;
   return true;
 }
 
 bool TextureCache::addEx(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
                          uint32_t mipLevels, platform::Format format) {
-  if (find(name) < static_cast<int>(entries.size())) return true;
+  if (known(name)) return true;
   if (!mayAdd(name, count) || !slot) return false;
-  *slot = nullptr;
-  std::string path = resolveDataFile(folder_, name);
-  if (path.empty()) path = joined(gamePath(folder_), name);
-  const platform::Result loaded = platform::createTextureFromFileEx(
-      device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, mipLevels, 0, format, platform::POOL_MANAGED,
-      platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, 0, slot);
-  if (device && platform::failed(loaded)) reportPictureNotLoaded(path);
-  entries.push_back({name, *count});
+  TextureCacheEntry entry{name, *count, true, mipLevels, format};
+  entry.kept = keeping_;
+  load(entry, slot, device);
+  entries.push_back(entry);
   ++*count;
   return true;
+}
+
+void TextureCache::load(TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const {
+  *slot = nullptr;
+  if (deferring_ > 0 || keeping_) {
+    entry.letGo = true;
+    return;
+  }
+  if (!entry.ex) {
+    createTextureFromFile(device, entry.name.c_str(), slot, platform::FORMAT_UNKNOWN, folder_);
+    return;
+  }
+  std::string path = resolveDataFile(folder_, entry.name);
+  if (path.empty()) path = joined(gamePath(folder_), entry.name);
+  const platform::Result loaded = platform::createTextureFromFileEx(
+      device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, entry.mipLevels, 0, entry.format,
+      platform::POOL_MANAGED, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT, 0, slot);
+  if (device && platform::failed(loaded)) reportPictureNotLoaded(path);
+}
+
+void TextureCache::letGo(int index, platform::Texture** textures) {
+  if (index < 0 || static_cast<size_t>(index) >= entries.size() || textures[index] == nullptr) return;
+  textures[index]->release();
+  textures[index] = nullptr;
+  entries[static_cast<size_t>(index)].letGo = true;
+}
+
+void TextureCache::letGoAll(platform::Texture** textures, int count) {
+  for (int i = 0; i < count; ++i) letGo(i, textures);
+}
+
+void TextureCache::refill(platform::Texture** textures, int count, platform::Device* device) {
+  for (int i = 0; i < count && static_cast<size_t>(i) < entries.size(); ++i) {
+    TextureCacheEntry& entry = entries[static_cast<size_t>(i)];
+    if (!entry.letGo || entry.resting) continue;
+    entry.letGo = false;
+    if (textures[i] == nullptr) load(entry, &textures[i], device);
+  }
+}
+
+void TextureCache::beginKeep() {
+  keeping_ = true;
+  for (TextureCacheEntry& entry : entries) entry.kept = false;
+}
+
+void TextureCache::endKeep(platform::Texture** textures, int count) {
+  keeping_ = false;
+  for (int i = 0; i < count && static_cast<size_t>(i) < entries.size(); ++i) {
+    TextureCacheEntry& entry = entries[static_cast<size_t>(i)];
+    entry.resting = !entry.kept;
+    if (entry.resting) letGo(i, textures);
+  }
 }

@@ -22,6 +22,13 @@ inline constexpr size_t TEXTURE_NAME_LIMIT = 51;
 struct TextureCacheEntry {
   std::string name;
   int index = 0;  // the table's count when the name was added
+  // How it was loaded: by addEx, with these mip levels and format, or by add.
+  bool ex = false;
+  uint32_t mipLevels = 0;
+  platform::Format format = platform::FORMAT_UNKNOWN;
+  bool letGo = false;  // its texture was released while the name stays
+  bool kept = false;   // named since the last beginKeep
+  bool resting = false;  // not named before the last endKeep: refill passes it by
 };
 
 class TextureCache {
@@ -43,6 +50,24 @@ class TextureCache {
   // mip levels and format.
   bool addEx(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
              uint32_t mipLevels, platform::Format format);
+  // Releases the texture of entry `index` (textures[index]) and keeps the
+  // name, for a texture no one draws until `refill` loads it again.
+  void letGo(int index, platform::Texture** textures);
+  // The same for every entry below `count`.
+  void letGoAll(platform::Texture** textures, int count);
+  // Loads every texture let go again, the way its name was first loaded. A
+  // slot that was empty to begin with (a file that did not load) stays so.
+  void refill(platform::Texture** textures, int count, platform::Device* device);
+  // While deferring, add and addEx take the name and its index but load
+  // nothing: the entry is let go at once, for `refill` to load when it is
+  // drawn. Calls nest: each true is undone by one false.
+  void deferLoads(bool defer) { deferring_ += defer ? 1 : -1; }
+  // From beginKeep to endKeep, add and addEx only note the names they are
+  // given (a new one is added deferred); endKeep then lets every texture go
+  // whose name was not given, and refill loads none of those until a later
+  // endKeep names them.
+  void beginKeep();
+  void endKeep(platform::Texture** textures, int count);
   // Forgets every name; the owner releases the textures.
   void clear() { entries.clear(); }
 
@@ -53,9 +78,14 @@ class TextureCache {
 
  private:
   bool mayAdd(const std::string& name, const int* count) const;
+  // Whether the name has an entry; noted as given while keeping.
+  bool known(const std::string& name);
+  void load(TextureCacheEntry& entry, platform::Texture** slot, platform::Device* device) const;
 
   size_t room_;
   std::string folder_;
+  int deferring_ = 0;
+  bool keeping_ = false;
 };
 
 // The texture last bound to stage 0 by an engine drawing routine; none at

@@ -148,6 +148,37 @@ void destroyModelCache() {
   modelCacheCount = 0;
 }
 
+// The screen and table size the menus' textures were last sorted for;
+// unsorted after play or a restore, which leave them all let go.
+constexpr int UNSORTED = -1;
+int sortedScreen = UNSORTED;
+int sortedCount = 0;
+// A chain of underlays is never longer than the twelve screens.
+constexpr int MOST_UNDERLAYS = 12;
+
+// The menus hold only the textures of the screen on show, its underlays' and
+// the cursor's; each change of screen, or of the names in the table, sorts
+// them again, and the rest are let go until a screen that draws them is up.
+void keepShownScreenTextures() {
+  if (currentScreen == sortedScreen && guiTextureCount == sortedCount) return;
+  guiTextureCache.beginKeep();
+  MenuScreen* screen = screenFor(currentScreen);
+  for (int depth = 0; screen && depth < MOST_UNDERLAYS; ++depth, screen = screen->underlay) screen->reloadTextures();
+  cursorWidget.reloadTextures();
+  guiTextureCache.endKeep(guiTextures, guiTextureCount);
+  sortedScreen = currentScreen;
+  sortedCount = guiTextureCount;
+}
+
+// Menu textures named within its life load when a screen next draws, after
+// the screen before it let its own go.
+struct DeferredMenuTextures {
+  DeferredMenuTextures() { guiTextureCache.deferLoads(true); }
+  ~DeferredMenuTextures() { guiTextureCache.deferLoads(false); }
+  DeferredMenuTextures(const DeferredMenuTextures&) = delete;
+  DeferredMenuTextures& operator=(const DeferredMenuTextures&) = delete;
+};
+
 }  // namespace
 
 Result GameApplication::initOnce() {
@@ -196,8 +227,11 @@ Result GameApplication::createDeviceResources() {
   camera.turnToward(camera.forward, Vec3(0, 0, 0));
   font.create("font.tga", 16, 7, 32, 36.571430f, device);
   font.loadWidths("font_size.dat");
-  showMainMenu();
-  cursorWidget.load("arrow.int", BLEND_ALPHA, KIND_PICTURE, 1, 2, 1);
+  {
+    const DeferredMenuTextures deferred;
+    showMainMenu();
+    cursorWidget.load("arrow.int", BLEND_ALPHA, KIND_PICTURE, 1, 2, 1);
+  }
   musicPlayer.loadRandomTrack(SETUP_TRACK_COUNT);
   musicPlayer.play();
   setMusicVolume();
@@ -225,11 +259,20 @@ Result GameApplication::restoreDeviceResources() {
   loadLights("lights1.txt", device);
   musicMuteGuard = 0;
   guiScaleX = guiScaleY = static_cast<float>(presentParams.backBufferWidth) * 0.001f;
+  // The tables are emptied before this loading screen too, which draws with
+  // nothing else of theirs: its picture is not loaded beside all the rest.
+  emptyTextureTables();
   drawLoadingScreen(loadingPictureName, 0.4f);
 
   emptyTextureTables();
-  forEachScreen([](MenuScreen& screen) { screen.reloadTextures(); });
-  cursorWidget.reloadTextures();
+  // The menus' textures load when a screen next draws: a game start, which
+  // leaves the menus, then loads none of them beside everything else.
+  {
+    const DeferredMenuTextures deferred;
+    forEachScreen([](MenuScreen& screen) { screen.reloadTextures(); });
+    cursorWidget.reloadTextures();
+  }
+  sortedScreen = UNSORTED;
   cursorWidget.place(480, 480, 60, 60, 0.1f, 0xFFFFFFFF);
   background.init(backgroundName, 0, 650, -300, 35, 78.75f, 0, 2, 0, -0.005f, device);
   for (SpriteEffect* effect : looseEffects) effect->reloadTextures(device);
@@ -267,6 +310,8 @@ Result GameApplication::restoreDeviceResources() {
 Result GameApplication::invalidateDeviceResources() { return 0; }
 
 Result GameApplication::destroyDeviceResources() {
+  // As in the restore: the loading picture is not loaded beside everything else.
+  emptyTextureTables();
   drawLoadingScreen(loadingPictureName, 0);
   emptyTextureTables();
   // The caches go before the objects and the device: cache entries and
@@ -291,9 +336,16 @@ Result GameApplication::shutdown() {
 
 Result GameApplication::updateFrame() {
   countWebLinkWait(elapsed);
+  // The screens these build load their textures when they draw.
+  const DeferredMenuTextures deferred;
   if (menuActive == 0 && !paused) updateGame();
   // The game update may have opened a screen: the menus take this frame too.
   if (menuActive == 1) updateMenus();
+  // The menus' textures are held only while a screen is up.
+  if (menuActive == 0) {
+    guiTextureCache.letGoAll(guiTextures, guiTextureCount);
+    sortedScreen = UNSORTED;
+  }
   return 0;
 }
 
@@ -301,7 +353,12 @@ Result GameApplication::renderFrame() {
   if (renderSuspended) return 0;
   beginScene(device, camera);
   if (menuActive == 0) renderGame();
-  if (menuActive == 1) renderMenus();
+  if (menuActive == 1) {
+    // The screen on show gets back its textures let go or deferred.
+    keepShownScreenTextures();
+    guiTextureCache.refill(guiTextures, guiTextureCount, device);
+    renderMenus();
+  }
   endScene(device);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The loading screen and the gamma ramp.
 
 #include "engine/screen_sprite.h"
+#include "engine/texture_tables.h"
 #include "game/game_application.h"
 
 using namespace platform;
@@ -24,8 +25,18 @@ void GameApplication::setGamma(uint8_t level) {
   if (device) device->setGammaRamp(0, ramp);
 }
 
+namespace {
+
+// The last stage of every loading: the restore's.
+constexpr float LAST_STAGE = 1.0f;
+
+}  // namespace
+
 void GameApplication::drawLoadingScreen(const std::string& pictureName, float progress) {
   if (!device) return;
+  // The picture is wanted only while loading: the last stage lets its texture
+  // go and keeps its entry, and the next loading screen loads it there again.
+  spriteTextureCache.refill(spriteTextures, spriteTextureCount, device);
   ScreenSprite picture;
   picture.create(500, 0.9f, 375, 500, 375, pictureName, 255, 255, 255, 255, TEXF_LINEAR, TEXF_LINEAR, TEXF_LINEAR,
                  1, FORMAT_R8G8B8, device);
@@ -39,4 +50,9 @@ void GameApplication::drawLoadingScreen(const std::string& pictureName, float pr
   bar.draw(device);
   device->endScene();
   device->present();
+  if (progress >= LAST_STAGE) {
+    const int index = spriteTextureCache.find(pictureName);
+    if (index < spriteTextureCount && currentTexture == spriteTextures[index]) currentTexture = nullptr;
+    spriteTextureCache.letGo(index, spriteTextures);
+  }
 }

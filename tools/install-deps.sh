@@ -10,6 +10,7 @@ game_packages=(
   cmake g++ make pkg-config
   # platform layer: window, OpenGL, sound and music
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri timgm6mb-soundfont fluidsynth
+  libfluidsynth-dev
   # images (stb only writes the stand-in data and test pictures), compressed meshes
   libjpeg62-turbo-dev libpng-dev libstb-dev zlib1g-dev
   # stand-in data generator

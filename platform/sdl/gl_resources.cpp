@@ -33,18 +33,20 @@ GlTexture::GlTexture(GlContextPtr context, uint32_t width, uint32_t height, uint
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   // A chain shorter than the full one must say so, or GL sees it incomplete
   // and samples black as soon as a mip filter is set.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(count - 1));
+  // Storage only: a level holds nothing defined until it is first unlocked.
   for (uint32_t i = 0; i < count; ++i) {
     Level level;
     level.width = std::max(1u, width >> i);
     level.height = std::max(1u, height >> i);
     level.pitch = level.width * bpp;
-    level.bytes.assign(static_cast<size_t>(level.pitch) * level.height, 0);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, static_cast<GLsizei>(level.width),
+                 static_cast<GLsizei>(level.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     levels_.push_back(std::move(level));
-    upload(i);
   }
 }
 
@@ -60,7 +62,7 @@ Result GlTexture::getLevelDesc(uint32_t level, SurfaceDesc* desc) const {
   desc->type = RESOURCE_SURFACE;
   desc->usage = usage_;
   desc->pool = pool_;
-  desc->size = static_cast<uint32_t>(l.bytes.size());
+  desc->size = levelBytes(l);
   desc->multiSampleType = MULTISAMPLE_NONE;
   desc->width = l.width;
   desc->height = l.height;
@@ -70,6 +72,8 @@ Result GlTexture::getLevelDesc(uint32_t level, SurfaceDesc* desc) const {
 Result GlTexture::lockRect(uint32_t level, LockedRect* locked, uint32_t flags) {
   if (!locked || level >= levels_.size() || levels_[level].locked) return RESULT_INVALID_CALL;
   Level& l = levels_[level];
+  l.bytes.assign(levelBytes(l), 0);
+  if (l.written) readBack(level);
   l.locked = true;
   l.readOnly = (flags & LOCK_READ_ONLY) != 0;
   locked->pitch = static_cast<int>(l.pitch);
@@ -79,24 +83,58 @@ Result GlTexture::lockRect(uint32_t level, LockedRect* locked, uint32_t flags) {
 
 Result GlTexture::unlockRect(uint32_t level) {
   if (level >= levels_.size() || !levels_[level].locked) return RESULT_INVALID_CALL;
-  levels_[level].locked = false;
-  if (!levels_[level].readOnly) {
+  Level& l = levels_[level];
+  l.locked = false;
+  if (!l.readOnly) {
     context_->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, name_);
     upload(level);
+    l.written = true;
     samplerApplied_ = false;  // the device rebinds its own texture before the next draw
   }
+  std::vector<uint8_t>().swap(l.bytes);
   return RESULT_OK;
 }
 
 void GlTexture::upload(uint32_t level) {
-  const Level& l = levels_[level];
-  std::vector<uint8_t> rgba;
-  decodeToRgba8(format_, l.bytes.data(), l.pitch, l.width, l.height, &rgba);
+  Level& l = levels_[level];
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(l.width),
-               static_cast<GLsizei>(l.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const auto width = static_cast<GLsizei>(l.width), height = static_cast<GLsizei>(l.height);
+  // The 24- and 32-bit formats go up as they are (bytes B, G, R[, A]); the
+  // level's copy is about to go, so X bytes may be made opaque in place.
+  GLenum layout = 0;
+  if (format_ == FORMAT_R8G8B8) layout = GL_BGR;
+  if (format_ == FORMAT_A8R8G8B8) layout = GL_BGRA;
+  if (format_ == FORMAT_X8R8G8B8) {
+    for (size_t i = 3; i < l.bytes.size(); i += 4) l.bytes[i] = 0xFF;
+    layout = GL_BGRA;
+  }
+  if (layout != 0) {
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, width, height, 0, layout, GL_UNSIGNED_BYTE,
+                 l.bytes.data());
+    return;
+  }
+  std::vector<uint8_t> rgba;
+  decodeToRgba8(format_, l.bytes.data(), l.pitch, l.width, l.height, &rgba);
+  glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
+}
+
+// The level as GL holds it, packed back into the texture's own format.
+void GlTexture::readBack(uint32_t level) {
+  Level& l = levels_[level];
+  ArgbImage image;
+  image.width = l.width;
+  image.height = l.height;
+  image.pixels.resize(static_cast<size_t>(l.width) * l.height);
+  context_->makeCurrent();
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.pixels.data());
+  packImage(image, format_, l.bytes.data(), static_cast<int>(l.pitch));
+  samplerApplied_ = false;
 }
 
 void GlTexture::bind(const GlSamplerState& sampler) {

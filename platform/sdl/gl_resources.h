@@ -1,9 +1,10 @@
 #pragma once
 // Vertex buffers, index buffers and textures of the OpenGL device. Buffers
 // live in system memory and are drawn from there as client arrays, so a
-// device reset keeps them with nothing to restore; a texture keeps a copy of
-// every level in the game's own format (what a lock hands out) and uploads a
-// level to its GL texture when it is unlocked.
+// device reset keeps them with nothing to restore. A texture lives in its GL
+// texture only, which outlives a reset with the context: a lock hands out the
+// level in the game's own format, read back from GL once it has been written,
+// and the unlock uploads it and lets the copy go.
 
 #include <cstdint>
 #include <vector>
@@ -101,11 +102,14 @@ class GlTexture : public Texture {
  private:
   struct Level {
     uint32_t width, height, pitch;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;  // only while locked
     bool locked = false;
     bool readOnly = false;
+    bool written = false;  // unlocked after a writing lock at least once
   };
+  uint32_t levelBytes(const Level& l) const { return l.pitch * l.height; }
   void upload(uint32_t level);
+  void readBack(uint32_t level);
 
   GlContextPtr context_;
   GLuint name_ = 0;

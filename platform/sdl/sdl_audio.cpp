@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "platform/audio_common.h"
 #include "platform/sdl/sdl_audio_mixer.h"
@@ -115,19 +118,94 @@ class SdlSoundSystem : public CommonSoundSystem {
 
 // ---------------------------------------------------------------- music
 
+// One FluidSynth synthesiser plays every track, made at the first MIDI load
+// and kept for the process: the soundfont is read once, not once per track,
+// and only the samples of the instruments a track selects are loaded. The
+// mixer's music hook pulls its output; the lock keeps the game's thread and
+// the mixer's apart. Without a soundfont it loads or a stereo output, tracks
+// go through the mixer's own MIDI decoder instead.
+// The synthesiser's gain at a mixer volume of 0..MIX_MAX_VOLUME: 1.2 at full,
+// as the mixer's own decoder sets it, so music sounds as loud either way.
+float midiGain(int mixVolume) { return static_cast<float>(mixVolume * 1.2 / MIX_MAX_VOLUME); }
+
+struct MidiSynth {
+  std::mutex lock;
+  fluid_synth_t* synth = nullptr;
+  fluid_player_t* player = nullptr;  // the sounding track's; none between tracks
+  const void* sounding = nullptr;    // the segment it plays
+  float gain = 0;
+  int channels = 2;
+};
+
+void mixMidi(void* data, Uint8* stream, int length) {
+  auto* midi = static_cast<MidiSynth*>(data);
+  std::lock_guard<std::mutex> hold(midi->lock);
+  // The stream comes in silent: a track that has ended adds nothing, as the
+  // mixer's decoder stops at the end of a track.
+  if (midi->player == nullptr || fluid_player_get_status(midi->player) != FLUID_PLAYER_PLAYING) return;
+  const int frames = length / (midi->channels * static_cast<int>(sizeof(Sint16)));
+  fluid_synth_write_s16(midi->synth, frames, stream, 0, midi->channels, stream, 1, midi->channels);
+}
+
+MidiSynth* makeMidiSynth() {
+  const MixerFormat& out = mixerFormat();
+  if (out.format != AUDIO_S16SYS || out.channels < 2) return nullptr;
+  const std::string fonts = chosenSoundFonts();
+  if (fonts.empty()) return nullptr;
+  fluid_settings_t* settings = new_fluid_settings();
+  if (settings == nullptr) return nullptr;
+  fluid_settings_setnum(settings, "synth.sample-rate", out.frequency);
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  bool loaded = false;
+  // The same list the mixer is given: paths apart by ';'.
+  for (size_t from = 0; synth && from <= fonts.size();) {
+    size_t to = fonts.find(';', from);
+    if (to == std::string::npos) to = fonts.size();
+    const std::string font = fonts.substr(from, to - from);
+    if (!font.empty() && fluid_synth_sfload(synth, font.c_str(), 1) != FLUID_FAILED) loaded = true;
+    from = to + 1;
+  }
+  if (!loaded) {
+    if (synth) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
+  auto* midi = new MidiSynth;  // never destroyed, as the settings it reads
+  midi->synth = synth;
+  midi->channels = out.channels;
+  midi->gain = midiGain(Mix_VolumeMusic(-1));  // the mixer's music volume so far
+  fluid_synth_set_gain(synth, midi->gain);
+  Mix_HookMusic(mixMidi, midi);
+  return midi;
+}
+
+// Made once, on the first call with the mixer open; null without one.
+MidiSynth* midiSynth() {
+  static MidiSynth* made = mixerOpen() ? makeMidiSynth() : nullptr;
+  return made;
+}
+
 // The mixer sounds one piece of music at a time; this is the segment it is.
 MusicSegment* soundingSegment = nullptr;
 
 class SdlMusicSegment : public MusicSegment {
  public:
+  // Played by the shared synthesiser.
+  explicit SdlMusicSegment(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  // Played by the mixer's own decoder.
   SdlMusicSegment(std::vector<uint8_t> bytes, Mix_Music* music) : bytes_(std::move(bytes)), music_(music) {}
   ~SdlMusicSegment() override {
     if (soundingSegment == this) soundingSegment = nullptr;
-    Mix_FreeMusic(music_);  // halts it first when it is the one playing
+    if (music_)
+      Mix_FreeMusic(music_);  // halts it first when it is the one playing
+    else
+      halt();
   }
   Result getLength(int32_t* length) override {
     if (length == nullptr) return RESULT_INVALID_ARG;
-    double seconds = Mix_MusicDuration(music_);
+    // The synthesiser knows no length before it plays; neither does the mixer's decoder.
+    double seconds = music_ ? Mix_MusicDuration(music_) : 0;
     // Ticks at 768 a beat and the standard 120 beats a minute.
     *length = seconds > 0 ? static_cast<int32_t>(seconds * 1536.0) : 0;
     return RESULT_OK;
@@ -135,11 +213,55 @@ class SdlMusicSegment : public MusicSegment {
   Result download(MusicPerformance* performance) override {
     return performance ? RESULT_OK : RESULT_INVALID_ARG;
   }
-  Mix_Music* music() const { return music_; }
+
+  // From its start, once, as the only music sounding.
+  Result start() {
+    if (music_) return Mix_PlayMusic(music_, 0) == 0 ? RESULT_OK : RESULT_FAIL;
+    MidiSynth* midi = midiSynth();
+    if (midi == nullptr) return RESULT_FAIL;
+    std::lock_guard<std::mutex> hold(midi->lock);
+    if (midi->player) delete_fluid_player(midi->player);
+    // Every track starts from a synthesiser at rest, as a fresh one would be.
+    fluid_synth_system_reset(midi->synth);
+    fluid_synth_set_gain(midi->synth, midi->gain);
+    midi->player = new_fluid_player(midi->synth);
+    midi->sounding = this;
+    if (midi->player == nullptr || fluid_player_add_mem(midi->player, bytes_.data(), bytes_.size()) != FLUID_OK ||
+        fluid_player_set_loop(midi->player, 1) != FLUID_OK || fluid_player_play(midi->player) != FLUID_OK) {
+      stopLocked(midi);
+      return RESULT_FAIL;
+    }
+    return RESULT_OK;
+  }
+  // Only for the segment sounding, or one that may be.
+  void halt() {
+    if (music_) {
+      if (mixerOpen()) Mix_HaltMusic();
+      return;
+    }
+    MidiSynth* midi = midiSynth();
+    if (midi == nullptr) return;
+    std::lock_guard<std::mutex> hold(midi->lock);
+    if (midi->sounding == this) stopLocked(midi);
+  }
+  bool sounding() {
+    if (music_) return mixerOpen() && Mix_PlayingMusic() != 0;
+    MidiSynth* midi = midiSynth();
+    if (midi == nullptr) return false;
+    std::lock_guard<std::mutex> hold(midi->lock);
+    return midi->sounding == this && midi->player &&
+           fluid_player_get_status(midi->player) == FLUID_PLAYER_PLAYING;
+  }
 
  private:
-  std::vector<uint8_t> bytes_;  // kept for as long as the decoder may read them
-  Mix_Music* music_;
+  static void stopLocked(MidiSynth* midi) {
+    if (midi->player) delete_fluid_player(midi->player);
+    midi->player = nullptr;
+    midi->sounding = nullptr;
+  }
+
+  std::vector<uint8_t> bytes_;  // kept for as long as a decoder may read them
+  Mix_Music* music_ = nullptr;
 };
 
 class SdlMusicLoader : public MusicLoader {
@@ -151,6 +273,10 @@ class SdlMusicLoader : public MusicLoader {
     std::vector<uint8_t> bytes;
     // The mixer would take any bytes at all as music; only a MIDI file is.
     if (Result r = readMidiFile(path, &bytes); failed(r)) return r;
+    if (midiSynth()) {
+      *segment = new SdlMusicSegment(std::move(bytes));
+      return RESULT_OK;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr) return RESULT_OUT_OF_MEMORY;
     Mix_Music* music = Mix_LoadMUSType_RW(stream, MUS_MID, SDL_TRUE);
@@ -166,20 +292,21 @@ class SdlMusicPerformance : public MusicPerformance {
   Result initAudio(uint32_t) override {
     if (!mixerOpen()) return RESULT_NOT_INITIALIZED;
     ready_ = true;
-    Mix_VolumeMusic(MIX_MAX_VOLUME);  // a new performance starts at full volume
+    setVolume(MIX_MAX_VOLUME);  // a new performance starts at full volume
     return RESULT_OK;
   }
   Result playSegment(MusicSegment* segment, uint32_t, int64_t) override {
     if (segment == nullptr) return RESULT_INVALID_ARG;
     if (!ready_ || !mixerOpen()) return RESULT_NOT_INITIALIZED;
-    if (Mix_PlayMusic(static_cast<SdlMusicSegment*>(segment)->music(), 0) != 0) return RESULT_FAIL;
+    if (soundingSegment && soundingSegment != segment) static_cast<SdlMusicSegment*>(soundingSegment)->halt();
+    if (Result r = static_cast<SdlMusicSegment*>(segment)->start(); failed(r)) return r;
     soundingSegment = segment;
     mine_ = true;
     return RESULT_OK;
   }
   Result stop() override {
     if (ready_ && mine_ && soundingSegment && mixerOpen()) {
-      Mix_HaltMusic();
+      static_cast<SdlMusicSegment*>(soundingSegment)->halt();
       soundingSegment = nullptr;
     }
     mine_ = false;
@@ -191,17 +318,26 @@ class SdlMusicPerformance : public MusicPerformance {
     return RESULT_OK;
   }
   Result isPlaying(MusicSegment* segment) override {
-    bool sounding =
-        ready_ && segment != nullptr && soundingSegment == segment && mixerOpen() && Mix_PlayingMusic();
+    bool sounding = ready_ && segment != nullptr && soundingSegment == segment && mixerOpen() &&
+                    static_cast<SdlMusicSegment*>(segment)->sounding();
     return sounding ? RESULT_OK : RESULT_FALSE;
   }
   Result setMasterVolume(int32_t volume) override {
     if (!ready_ || !mixerOpen()) return RESULT_NOT_INITIALIZED;
-    Mix_VolumeMusic(mixerVolume(std::min(volume, VOLUME_MAX)));
+    setVolume(mixerVolume(std::min(volume, VOLUME_MAX)));
     return RESULT_OK;
   }
 
  private:
+  static void setVolume(int mixVolume) {
+    Mix_VolumeMusic(mixVolume);
+    if (MidiSynth* midi = midiSynth()) {
+      std::lock_guard<std::mutex> hold(midi->lock);
+      midi->gain = midiGain(mixVolume);
+      fluid_synth_set_gain(midi->synth, midi->gain);
+    }
+  }
+
   bool ready_ = false;
   bool mine_ = false;
 };

@@ -3,7 +3,8 @@
 // process (22050 Hz, stereo, 16-bit) at the first sound system and stays open
 // from then on, so that remaking the sound system never cuts the music off.
 // Each buffer, duplicates included, owns a mixer channel of its own. MIDI
-// plays through FluidSynth with the system's General MIDI soundfont.
+// plays through one FluidSynth synthesiser for every track, with the system's
+// General MIDI soundfont.
 
 #include "platform/audio.h"
 

@@ -136,6 +136,55 @@ TEST_F(TextureCacheTest, AddExTakesMipLevelsAndFormat) {
   EXPECT_EQ(desc.format, FORMAT_A4R4G4B4);
 }
 
+// A texture let go comes back the way its name was first loaded; a name
+// whose file never loaded is not tried again.
+TEST_F(TextureCacheTest, TexturesLetGoComeBackAsTheyWereLoaded) {
+  dir.write("textures/full.png", png);
+  dir.write("textures/one.png", png);
+  TextureCache cache(4, folder);
+  cache.add("full.png", &count, &slots[count], device);
+  cache.addEx("one.png", &count, &slots[count], device, 1, FORMAT_A4R4G4B4);
+  cache.add("late.png", &count, &slots[count], device);
+  ASSERT_EQ(count, 3);
+  ASSERT_EQ(slots[2], nullptr);
+  cache.letGoAll(slots, count);
+  EXPECT_EQ(slots[0], nullptr);
+  EXPECT_EQ(slots[1], nullptr);
+  dir.write("textures/late.png", png);
+  cache.refill(slots, count, device);
+  EXPECT_EQ(count, 3);
+  ASSERT_NE(slots[0], nullptr);
+  EXPECT_EQ(slots[0]->levelCount(), 3u);
+  ASSERT_NE(slots[1], nullptr);
+  EXPECT_EQ(slots[1]->levelCount(), 1u);
+  SurfaceDesc desc;
+  slots[1]->getLevelDesc(0, &desc);
+  EXPECT_EQ(desc.format, FORMAT_A4R4G4B4);
+  EXPECT_EQ(slots[2], nullptr);
+  Texture* const loaded = slots[0];
+  cache.refill(slots, count, device);  // nothing let go since: nothing loads
+  EXPECT_EQ(slots[0], loaded);
+}
+
+TEST_F(TextureCacheTest, DeferredNamesTakeTheirIndicesAndLoadOnRefill) {
+  dir.write("textures/a.png", png);
+  dir.write("textures/b.png", png);
+  TextureCache cache(4, folder);
+  cache.deferLoads(true);
+  cache.add("a.png", &count, &slots[count], device);
+  cache.addEx("b.png", &count, &slots[count], device, 1, FORMAT_UNKNOWN);
+  cache.deferLoads(false);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(cache.find("b.png"), 1);
+  EXPECT_EQ(slots[0], nullptr);
+  EXPECT_EQ(slots[1], nullptr);
+  cache.refill(slots, count, device);
+  ASSERT_NE(slots[0], nullptr);
+  EXPECT_EQ(slots[0]->levelCount(), 3u);
+  ASSERT_NE(slots[1], nullptr);
+  EXPECT_EQ(slots[1]->levelCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, FindMediaFile) {
   dir.write("textures/sub/Deep.PNG", png);
   std::string out;

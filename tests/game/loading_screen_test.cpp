@@ -58,6 +58,26 @@ TEST_F(LoadingScreenTest, TheBarGrowsRightwardFromItsLeftEdge) {
   EXPECT_TRUE(device->faults.empty());
 }
 
+// The picture is only wanted while loading: the last stage lets its texture
+// go, and the next loading screen draws it again from the same entry.
+TEST_F(LoadingScreenTest, ThePictureGoesAfterTheLastStageAndComesBackForTheNext) {
+  auto pictureTexture = [] { return spriteTextures[spriteTextureCache.find("intro.jpg")]; };
+  application.drawLoadingScreen("intro.jpg", 0);
+  application.drawLoadingScreen("intro.jpg", 0.8f);
+  EXPECT_NE(pictureTexture(), nullptr);
+  const int count = spriteTextureCount;
+  application.drawLoadingScreen("intro.jpg", 1);
+  EXPECT_EQ(pictureTexture(), nullptr);
+  EXPECT_NE(spriteTextures[spriteTextureCache.find("progressbar.tga")], nullptr);
+  device->draws.clear();
+  application.drawLoadingScreen("intro.jpg", 0);
+  EXPECT_EQ(spriteTextureCount, count);
+  ASSERT_EQ(device->draws.size(), 2u);
+  EXPECT_NE(device->draws[0].state.textures[0], nullptr);
+  EXPECT_EQ(device->draws[0].state.textures[0], pictureTexture());
+  EXPECT_TRUE(device->faults.empty());
+}
+
 TEST_F(LoadingScreenTest, NothingIsDrawnWithoutADevice) {
   application.device = nullptr;
   application.drawLoadingScreen("intro.jpg", 0.5f);

@@ -4,9 +4,13 @@
 
 #include "tests/game/frame_driver_fixture.h"
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/texture_tables.h"
+#include "frontend/episode_choice.h"
 #include "frontend/menu_screens.h"
 #include "frontend/pages.h"
 #include "game/game_state.h"
@@ -133,6 +137,45 @@ TEST_F(GameTest, EscapeOpensTheMenuWhichIgnoresTheHeldKeyForTheCooldown) {
   driver.step(14);
   EXPECT_EQ(menuActive, 1);
   ASSERT_TRUE(driver.runUntil([] { return menuActive == 0; }, 3));
+}
+
+// Play draws none of the menus' textures and holds none; the menu opened
+// from play has them back for its first frame.
+TEST_F(GameTest, PlayHoldsNoMenuTexturesAndTheMenuFromPlayHasThemBack) {
+  const int background = guiTextureCache.find("main_background.jpg");
+  ASSERT_LT(background, guiTextureCount);
+  for (int i = 0; i < guiTextureCount; ++i) EXPECT_EQ(guiTextures[i], nullptr) << guiTextureCache.entries[i].name;
+  driver.holdKey(KEY_ESCAPE);
+  driver.step();
+  ASSERT_EQ(menuActive, 1);
+  ASSERT_NE(guiTextures[background], nullptr);
+  const auto& draws = driver.device()->draws;
+  EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [&](const auto& draw) {
+    return draw.state.textures[0] == guiTextures[background];
+  }));
+  EXPECT_NE(guiTextures[guiTextureCache.find("arrow.tga")], nullptr);
+}
+
+// The menus hold the textures of the screen on show only: the main menu's
+// picture goes while the episode choice is up and is back with the menu.
+TEST_F(FrameDriverTest, OnlyTheScreenOnShowHoldsItsTextures) {
+  driver.step();
+  const int background = guiTextureCache.find("main_background.jpg");
+  ASSERT_LT(background, guiTextureCount);
+  EXPECT_NE(guiTextures[background], nullptr);
+  openEpisodeChoice();
+  driver.step();
+  ASSERT_EQ(currentScreen, SCREEN_EPISODE_CHOICE);
+  EXPECT_EQ(guiTextures[background], nullptr);
+  const int choice = guiTextureCache.find("chooseepisode.jpg");
+  ASSERT_LT(choice, guiTextureCount);
+  EXPECT_NE(guiTextures[choice], nullptr);
+  EXPECT_NE(guiTextures[guiTextureCache.find("arrow.tga")], nullptr);
+  backToMainMenu();
+  driver.step();
+  ASSERT_EQ(currentScreen, SCREEN_MAIN_MENU);
+  EXPECT_NE(guiTextures[background], nullptr);
+  EXPECT_EQ(guiTextures[choice], nullptr);
 }
 
 TEST_F(FrameDriverTest, TheMenuPointerStaysOnTheScreen) {

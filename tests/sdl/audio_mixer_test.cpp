@@ -177,31 +177,69 @@ std::vector<int> burstPeaks(const std::string& raw, size_t gap) {
   return peaks;
 }
 
-TEST(RealMixer, SixHundredthsOfADecibelDownIsHalfTheAmplitude) {
-  inOwnProcess([] {
-    std::string outFile = outputPath("mixer-volume.raw").string();
-    std::remove(outFile.c_str());
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", outFile.c_str(), 1);
+// Runs `play` on the real backend with the mixer's output going to a file
+// named `name`, and returns that output.
+template <typename Play>
+std::string mixerOutput(const char* name, Play play) {
+  std::string outFile = outputPath(name).string();
+  std::remove(outFile.c_str());
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", outFile.c_str(), 1);
+  {
     platform::sdl::SdlPlatform platform;
     TempDir folder;
-    folder.write("sound/tone.wav", pcmWave(1, 22050, 16, squareWave16(8000, 22050 / 10)));
-    setUpGame(folder);
-    soundManager.loadSound("tone.wav");
-    for (float volume : {0.0f, -600.0f}) {
-      soundManager.play("tone.wav", 0, volume);
-      ASSERT_TRUE(waitFor([] { return !soundManager.isPlaying("tone.wav"); }, 3000ms));
-      std::this_thread::sleep_for(300ms);
-    }
+    play(folder);
     std::this_thread::sleep_for(500ms);  // let the output file catch up
-    std::ifstream in(outFile, std::ios::binary);
-    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::ifstream in(outFile, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(RealMixer, SixHundredthsOfADecibelDownIsHalfTheAmplitude) {
+  inOwnProcess([] {
+    std::string raw = mixerOutput("mixer-volume.raw", [](TempDir& folder) {
+      folder.write("sound/tone.wav", pcmWave(1, 22050, 16, squareWave16(8000, 22050 / 10)));
+      setUpGame(folder);
+      soundManager.loadSound("tone.wav");
+      for (float volume : {0.0f, -600.0f}) {
+        soundManager.play("tone.wav", 0, volume);
+        ASSERT_TRUE(waitFor([] { return !soundManager.isPlaying("tone.wav"); }, 3000ms));
+        std::this_thread::sleep_for(300ms);
+      }
+      clearPlayingSounds();
+      soundManager.release();
+    });
     std::vector<int> peaks = burstPeaks(raw, 2000);
     ASSERT_EQ(peaks.size(), 2u) << raw.size() << " bytes of output";
     EXPECT_NEAR(peaks[0], 8000, 80);
     EXPECT_NEAR(double(peaks[1]) / peaks[0], 0.5, 0.02);
-    clearPlayingSounds();
-    soundManager.release();
+  });
+}
+
+// Tracks share one synthesiser: each starts from rest, so the same note
+// sounds the same on the next track, here at the master volume 6 dB down.
+TEST(RealMixer, EveryTrackSoundsAfreshAtTheMasterVolume) {
+  inOwnProcess([] {
+    std::string raw = mixerOutput("mixer-music.raw", [](TempDir& folder) {
+      folder.write("midi/1.mid", midiNote(48));
+      folder.write("midi/2.mid", midiNote(48));
+      setUpGame(folder);
+      musicPlayer.create();
+      for (int track : {1, 2}) {
+        musicPlayer.load(gamePath("midi/" + std::to_string(track) + ".mid"));
+        musicPlayer.setVolume(track == 1 ? 5000 : 4400);
+        musicPlayer.play();
+        ASSERT_TRUE(musicPlayer.isPlaying()) << track;
+        ASSERT_TRUE(waitFor([] { return !musicPlayer.isPlaying(); }, 8000ms)) << track;
+        std::this_thread::sleep_for(300ms);
+      }
+      musicPlayer.release();
+      soundManager.release();
+    });
+    std::vector<int> peaks = burstPeaks(raw, 2000);
+    ASSERT_EQ(peaks.size(), 2u) << raw.size() << " bytes of output";
+    EXPECT_GT(peaks[0], 1000);
+    EXPECT_NEAR(double(peaks[1]) / peaks[0], 0.5, 0.03);
   });
 }
 

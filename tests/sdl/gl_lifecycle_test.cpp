@@ -2,6 +2,7 @@
 // graphics system.
 
 #include "tests/sdl/gl_device_fixture.h"
+#include "platform/pixel_formats.h"
 
 namespace gltest {
 namespace {
@@ -243,6 +244,38 @@ TEST_F(GlDeviceTest, TexturesHaveTheirMipChainsAndLockedLevels) {
   EXPECT_EQ(t->unlockRect(1), RESULT_OK);
   EXPECT_EQ(t->unlockRect(1), RESULT_INVALID_CALL);
   t->release();
+}
+
+// The texture keeps no copy of its own: a second lock reads the level back
+// from GL in the texture's format, and a level never written reads as zeros.
+TEST_F(GlDeviceTest, LockingAgainHandsOutWhatWasWritten) {
+  for (Format format : {FORMAT_A8R8G8B8, FORMAT_R5G6B5, FORMAT_R8G8B8, FORMAT_A4R4G4B4}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    Texture* t = nullptr;
+    ASSERT_EQ(device_->createTexture(3, 2, 2, 0, format, POOL_MANAGED, &t), RESULT_OK);
+    LockedRect locked;
+    ASSERT_EQ(t->lockRect(0, &locked, 0), RESULT_OK);
+    const size_t rowBytes = 3 * formatBytesPerPixel(format);
+    std::vector<uint8_t> written;
+    for (int y = 0; y < 2; ++y) {
+      auto* row = static_cast<uint8_t*>(locked.bits) + y * locked.pitch;
+      for (size_t i = 0; i < rowBytes; ++i) {
+        EXPECT_EQ(row[i], 0) << "a new level reads as zeros";
+        row[i] = static_cast<uint8_t>(0x37 * (y * rowBytes + i) + 0x11);
+      }
+      written.insert(written.end(), row, row + rowBytes);
+    }
+    ASSERT_EQ(t->unlockRect(0), RESULT_OK);
+    ASSERT_EQ(t->lockRect(0, &locked, LOCK_READ_ONLY), RESULT_OK);
+    std::vector<uint8_t> read;
+    for (int y = 0; y < 2; ++y) {
+      auto* row = static_cast<const uint8_t*>(locked.bits) + y * locked.pitch;
+      read.insert(read.end(), row, row + rowBytes);
+    }
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(t->unlockRect(0), RESULT_OK);
+    t->release();
+  }
 }
 
 TEST_F(GlDeviceTest, ResourcesMayOutliveTheirDevice) {
