@@ -124,8 +124,12 @@ void DustField::draw(Device* device) {
   device->setRenderState(RS_POINTSIZE, floatBits(1.5f));
   device->setRenderState(RS_POINTSIZE_MIN, floatBits(1.2f));
   device->setRenderState(RS_POINTSIZE_MAX, floatBits(2.5f));
-  for (const Particle& p : particles) {
-    const ColouredVertex point = {p.position.x, p.position.y, p.position.z, packTruncated(p.r, p.g, p.b, p.a), 0, 0};
-    device->drawPrimitiveUP(PRIMITIVE_POINT_LIST, 1, &point, sizeof point);
-  }
+  if (particles.empty()) return;
+  // All points in one draw: a draw per point costs the driver far more than
+  // the point itself. The buffer keeps its room from frame to frame.
+  points_.clear();
+  for (const Particle& p : particles)
+    points_.push_back({p.position.x, p.position.y, p.position.z, packTruncated(p.r, p.g, p.b, p.a), 0, 0});
+  device->drawPrimitiveUP(PRIMITIVE_POINT_LIST, static_cast<uint32_t>(points_.size()), points_.data(),
+                          sizeof(ColouredVertex));
 }
