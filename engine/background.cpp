@@ -26,8 +26,10 @@ void ScrollingQuad::init(const std::string& name, float centreX, float centreY, 
   vSpeed = vSpeed_;
   uOffset = 0;
   vOffset = 0;
+  // One level: the picture is only ever magnified, so the draw samples no
+  // mip chain.
   if (effectTextureCount < EFFECT_TEXTURE_ROOM)
-    effectTextureCache.add(name, &effectTextureCount, &effectTextures[effectTextureCount], device);
+    effectTextureCache.add(name, &effectTextureCount, &effectTextures[effectTextureCount], device, 1);
 }
 
 namespace {
@@ -61,7 +63,10 @@ void ScrollingQuad::draw(Device* device) {
   device->setRenderState(RS_ZENABLE, 0);
   device->setRenderState(RS_LIGHTING, 0);
   device->setRenderState(RS_FOGENABLE, 0);
-  device->setTextureStageState(0, TSS_MIPFILTER, TEXF_LINEAR);
+  // The picture is magnified all over the screen at every back-buffer size
+  // offered, where a mip filter samples the same texels as none; without it
+  // the rasteriser skips the level selection on the largest quad of the frame.
+  device->setTextureStageState(0, TSS_MIPFILTER, TEXF_NONE);
   device->setTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
   device->setTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
   device->setTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);

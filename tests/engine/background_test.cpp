@@ -103,6 +103,10 @@ TEST_F(BackgroundDraw, QuadShowsHalfThePictureScrolled) {
   EXPECT_EQ(renderState(draw, RS_ZENABLE), 0u);
   EXPECT_EQ(stageState(draw, TSS_ADDRESSU), uint32_t{TADDRESS_WRAP});
   EXPECT_EQ(stageState(draw, TSS_COLOROP), uint32_t{TOP_SELECTARG1});
+  // Only ever magnified: linear, with no mip level to pick.
+  EXPECT_EQ(stageState(draw, TSS_MIPFILTER), uint32_t{TEXF_NONE});
+  EXPECT_EQ(stageState(draw, TSS_MINFILTER), uint32_t{TEXF_LINEAR});
+  EXPECT_EQ(stageState(draw, TSS_MAGFILTER), uint32_t{TEXF_LINEAR});
   EXPECT_EQ(device->state.renderStates[RS_DITHERENABLE], 0u);  // switched off again
 
   const auto v = verticesOf<ColouredVertex>(draw);
