@@ -74,6 +74,9 @@ class GlDevice : public Device {
   Result createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
                        Texture** texture) override;
 
+  // Render targets (gl_render_target.cpp).
+  Result setRenderTarget(Texture* target) override;
+
   // For tests and screenshots: the back buffer as drawn so far, and (once
   // asked for) the window's pixels as the last present left them, gamma and
   // bars included. ARGB words, top row first.
@@ -159,6 +162,13 @@ class GlDevice : public Device {
   std::vector<uint32_t> glLightSlots_;  // the device light behind GL_LIGHT0, GL_LIGHT1, ...
   uint32_t lightsInRange_ = 0;          // bit i: GL_LIGHTi enabled for the current draw
   std::vector<float> screenPositions_;  // pre-transformed positions, rebuilt per draw
+
+  // A texture drawn into instead of the back buffer, through a framebuffer
+  // of its own (gl_render_target.cpp).
+  void bindDrawTarget();
+  void dropRenderTarget();
+  GlTexture* renderTarget_ = nullptr;
+  GLuint targetFramebuffer_ = 0;
 
   bool keepPresented_ = false;
   std::vector<Color32> presented_;
