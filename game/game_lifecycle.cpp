@@ -121,6 +121,7 @@ std::string backgroundForStartWave(int startWave) {
 }
 
 void buildHudSprites(Device* device) {
+  releaseHudPictures();
   hudSprites.clear();
   hudSprites.resize(HUD_SPRITE_COUNT);
   for (int i = 0; i < HUD_SPRITE_COUNT; ++i) {
@@ -228,6 +229,7 @@ Result GameApplication::restoreDeviceResources() {
   drawLoadingScreen(loadingPictureName, 0.4f);
 
   emptyTextureTables();
+  releaseHudPictures();  // made from textures that are gone
   forEachScreen([](MenuScreen& screen) { screen.reloadTextures(); });
   cursorWidget.reloadTextures();
   cursorWidget.place(480, 480, 60, 60, 0.1f, 0xFFFFFFFF);
@@ -262,9 +264,12 @@ Result GameApplication::restoreDeviceResources() {
   return 0;
 }
 
-// Textures live in the managed pool and vertex buffers in system memory, so
-// nothing has to go before a reset.
-Result GameApplication::invalidateDeviceResources() { return 0; }
+// Textures live in the managed pool and vertex buffers in system memory; only
+// the head-up display's pictures, render targets, go before a reset.
+Result GameApplication::invalidateDeviceResources() {
+  releaseHudPictures();
+  return 0;
+}
 
 Result GameApplication::destroyDeviceResources() {
   drawLoadingScreen(loadingPictureName, 0);
@@ -278,6 +283,7 @@ Result GameApplication::destroyDeviceResources() {
   clearPlayingSounds();
   soundManager.release();
   forEachScreen([](MenuScreen& screen) { screen.clear(); });
+  releaseHudPictures();
   hudSprites.clear();
   font.release();
   return 0;
