@@ -156,16 +156,15 @@ bool ScreenSpritePicture::make(std::span<ScreenSprite> sprites, Device* device, 
     kept.top = std::max(std::floor(minY) - 1, static_cast<float>(viewport.y));
     kept.right = std::min(std::ceil(maxX) + 1, static_cast<float>(viewport.x + viewport.width));
     kept.bottom = std::min(std::ceil(maxY) + 1, static_cast<float>(viewport.y + viewport.height));
-    // Off the viewport, or not a number: nothing to copy.
-    if (!(kept.right > kept.left && kept.bottom > kept.top)) kept.look.visible = false;
+    // Hidden, off the viewport, or not a number: nothing to copy.
+    kept.shown = kept.look.visible && kept.right > kept.left && kept.bottom > kept.top;
     looks_.push_back(kept);
   }
   // Drawn unblended, sprites that share pixels would lose what lies below.
   for (size_t i = 0; i < looks_.size(); ++i)
     for (size_t j = i + 1; j < looks_.size(); ++j) {
       const Kept &a = looks_[i], &b = looks_[j];
-      if (a.look.visible && b.look.visible && a.left < b.right && b.left < a.right && a.top < b.bottom &&
-          b.top < a.bottom)
+      if (a.shown && b.shown && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
         return false;
     }
 
@@ -183,15 +182,21 @@ bool ScreenSpritePicture::make(std::span<ScreenSprite> sprites, Device* device, 
   if (!picture_ && failed(device->createTexture(back.width, back.height, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8,
                                                 POOL_DEFAULT, &picture_))) {
     picture_ = nullptr;
+    unavailable_ = true;
     return false;
   }
-  if (failed(device->setRenderTarget(picture_))) return false;
+  if (failed(device->setRenderTarget(picture_))) {
+    unavailable_ = true;
+    return false;
+  }
+  pictureWidth_ = static_cast<float>(back.width);
+  pictureHeight_ = static_cast<float>(back.height);
   device->setViewport(viewport);
   // Unblended into a transparent picture: it keeps each sprite's own colour
   // and alpha, and pixels a sprite leaves untouched blend as nothing.
   device->clear(CLEAR_TARGET, 0, 1, 0);
   for (size_t i = 0; i < sprites.size(); ++i)
-    if (looks_[i].look.visible)
+    if (looks_[i].shown)
       drawScreenQuad(device, looks_[i].look.corners, looks_[i].look.texture, false, sprites[i].mipFilter,
                      sprites[i].minFilter, sprites[i].magFilter);
   device->setRenderTarget(nullptr);
@@ -203,21 +208,18 @@ bool ScreenSpritePicture::make(std::span<ScreenSprite> sprites, Device* device, 
 void ScreenSpritePicture::draw(std::span<ScreenSprite> sprites, Device* device) {
   Viewport viewport;
   device->getViewport(&viewport);
-  if (!unavailable_ && !unchanged(sprites, viewport) && !make(sprites, device, viewport)) {
+  // Without a picture (the device cannot make one, or not of these sprites)
+  // the sprites draw themselves.
+  if (unavailable_ || (!unchanged(sprites, viewport) && !make(sprites, device, viewport))) {
     looks_.clear();
-    unavailable_ = true;
-  }
-  // Without a picture (the device cannot make one) the sprites draw themselves.
-  if (unavailable_) {
     for (ScreenSprite& sprite : sprites) sprite.draw(device);
     return;
   }
+  const float width = pictureWidth_, height = pictureHeight_;
   for (const Kept& kept : looks_) {
-    if (!kept.look.visible) continue;
+    if (!kept.shown) continue;
     // Texel for pixel: pixel centres sit on whole numbers, so the quad's edges
     // lie half a pixel before them and every pixel samples its texel's centre.
-    const float width = static_cast<float>(viewport_.x + viewport_.width);
-    const float height = static_cast<float>(viewport_.y + viewport_.height);
     const float x0 = kept.left - 0.5f, y0 = kept.top - 0.5f, x1 = kept.right - 0.5f, y1 = kept.bottom - 0.5f;
     const float z = kept.look.corners[0].z;
     const ScreenVertex quad[4] = {

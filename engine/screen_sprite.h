@@ -91,12 +91,14 @@ class ScreenSpritePicture {
   struct Kept {
     Look look;
     float left = 0, top = 0, right = 0, bottom = 0;
+    bool shown = false;  // it has pixels in the picture
   };
   static Look lookOf(const ScreenSprite& sprite);
   bool unchanged(std::span<ScreenSprite> sprites, const platform::Viewport& viewport) const;
   bool make(std::span<ScreenSprite> sprites, platform::Device* device, const platform::Viewport& viewport);
 
   platform::Texture* picture_ = nullptr;
+  float pictureWidth_ = 1, pictureHeight_ = 1;
   std::vector<Kept> looks_;  // one per sprite; empty: no picture
   platform::Viewport viewport_;
   bool unavailable_ = false;

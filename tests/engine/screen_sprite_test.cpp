@@ -239,6 +239,7 @@ TEST_F(ScreenSpritePictureTest, AChangeToASpriteMakesThePictureAgain) {
       {"scale", [](std::vector<ScreenSprite>&) { guiScaleX = guiScaleY = 0.64f; }, 4},
       {"texture", [](std::vector<ScreenSprite>& p) { p[1].textureName = "left_panel.tga"; }, 4},
       {"hidden", [](std::vector<ScreenSprite>& p) { p[0].visible = 0; }, 2},
+      {"off the screen", [](std::vector<ScreenSprite>& p) { p[0].position.x = -500; }, 2},
   };
   const std::vector<ScreenSprite> asMade = panels;
   for (const Case& c : cases) {
@@ -255,6 +256,26 @@ TEST_F(ScreenSpritePictureTest, AChangeToASpriteMakesThePictureAgain) {
   }
 }
 
+TEST_F(ScreenSpritePictureTest, WithinAViewportOfPartOfTheBackBuffer) {
+  device->setViewport(Viewport{0, 0, 700, 300, 0, 1});
+  const auto& made = frame();
+  // The picture keeps the back buffer's size and draws through the same
+  // viewport; the copies stop at the viewport's edges.
+  ASSERT_EQ(made.size(), 4u);
+  EXPECT_EQ(made[0].state.viewport.width, 700u);
+  EXPECT_EQ(device->state.viewport.width, 700u);  // the caller's viewport again
+  const auto right = verticesOf<ScreenVertex>(made[3]);
+  EXPECT_FLOAT_EQ(right[0].x, 638.5f);
+  EXPECT_FLOAT_EQ(right[3].x, 699.5f);
+  EXPECT_FLOAT_EQ(right[3].y, 299.5f);
+  EXPECT_FLOAT_EQ(right[3].u, 700.0f / 800);
+  EXPECT_FLOAT_EQ(right[3].v, 300.0f / 600);
+  EXPECT_EQ(frame().size(), 2u);
+
+  device->setViewport(Viewport{0, 0, 800, 600, 0, 1});
+  EXPECT_EQ(frame().size(), 4u);  // another viewport: made again
+}
+
 TEST_F(ScreenSpritePictureTest, WithoutAPictureTheSpritesDrawThemselves) {
   // Overlapping sprites would lose what lies below the upper one.
   panels[1].position.x = 30;
@@ -266,10 +287,11 @@ TEST_F(ScreenSpritePictureTest, WithoutAPictureTheSpritesDrawThemselves) {
     EXPECT_EQ(renderState(overlapping[i], RS_ALPHABLENDENABLE), 1u);
   }
   EXPECT_TRUE(device->clears.empty());
+  panels[1].position.x = 900;
+  EXPECT_EQ(frame().size(), 4u);  // apart again: made
 
   // A device that cannot make a texture that large.
   picture.release();
-  panels[1].position.x = 900;
   device->caps.maxTextureWidth = 512;
   for (int i = 0; i < 2; ++i) {
     const auto& refused = frame();
