@@ -491,9 +491,10 @@ class Device : public Resource {
                                Format format, Pool pool, Texture** texture) = 0;
 
   // Render targets. Draws go into level 0 of `target`, a texture made with
-  // USAGE_RENDER_TARGET, until null puts the back buffer back; either way the
-  // viewport becomes the whole of the new target. A texture target has no
-  // depth buffer, and a reset puts the back buffer back.
+  // USAGE_RENDER_TARGET and no larger than the back buffer, until null puts
+  // the back buffer back; either way the viewport becomes the whole of the
+  // new target. A texture target has no depth buffer, and a reset puts the
+  // back buffer back.
   virtual Result setRenderTarget(Texture* target) = 0;
 };
 

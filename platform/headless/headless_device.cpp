@@ -389,6 +389,8 @@ Result HeadlessDevice::setRenderTarget(Texture* target) {
     SurfaceDesc desc;
     if (failed(target->getLevelDesc(0, &desc)) || !(desc.usage & USAGE_RENDER_TARGET))
       return fault("render target without render-target usage");
+    if (desc.width > presentParams.backBufferWidth || desc.height > presentParams.backBufferHeight)
+      return fault("render target larger than the back buffer");
     log_.add("device.setRenderTarget " + std::to_string(desc.width) + "x" + std::to_string(desc.height));
   } else {
     log_.add("device.setRenderTarget back buffer");

@@ -97,6 +97,7 @@ Result GlDevice::reset(PresentParameters* params) {
   if (status_ == Status::kLost) return RESULT_DEVICE_LOST;
   context_->makeCurrent();
   inScene_ = false;
+  dropRenderTarget();  // a reset draws into the back buffer again
   if (Result r = applyPresentParameters(params); failed(r)) {
     status_ = Status::kNeedsReset;
     return r;
@@ -202,7 +203,6 @@ void GlDevice::setDefaultStates() {
   colorMaterialOn_ = false;
   renderStatesDirty_ = stageDirty_ = transformsDirty_ = lightsDirty_ = materialDirty_ = viewportDirty_ = true;
   lastPretransformed_ = -1;
-  dropRenderTarget();
   backBuffer_.bindForDrawing();
 }
 

@@ -163,16 +163,16 @@ class GlDevice : public Device {
   uint32_t lightsInRange_ = 0;          // bit i: GL_LIGHTi enabled for the current draw
   std::vector<float> screenPositions_;  // pre-transformed positions, rebuilt per draw
 
+  bool keepPresented_ = false;
+  std::vector<Color32> presented_;
+  int presentedWidth_ = 0, presentedHeight_ = 0;
+
   // A texture drawn into instead of the back buffer, through a framebuffer
   // of its own (gl_render_target.cpp).
   void bindDrawTarget();
   void dropRenderTarget();
   GlTexture* renderTarget_ = nullptr;
   GLuint targetFramebuffer_ = 0;
-
-  bool keepPresented_ = false;
-  std::vector<Color32> presented_;
-  int presentedWidth_ = 0, presentedHeight_ = 0;
 };
 
 }  // namespace platform::sdl

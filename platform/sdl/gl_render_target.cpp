@@ -10,7 +10,10 @@ Result GlDevice::setRenderTarget(Texture* target) {
   context_->makeCurrent();
   SurfaceDesc desc;
   if (target) {
-    if (failed(target->getLevelDesc(0, &desc)) || !(desc.usage & USAGE_RENDER_TARGET)) return RESULT_INVALID_CALL;
+    // Within the back buffer's size, so viewports checked against it fit.
+    if (failed(target->getLevelDesc(0, &desc)) || !(desc.usage & USAGE_RENDER_TARGET) ||
+        desc.width > params_.backBufferWidth || desc.height > params_.backBufferHeight)
+      return RESULT_INVALID_CALL;
     if (!targetFramebuffer_) glGenFramebuffers(1, &targetFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     // Only this device's textures reach it.
@@ -27,9 +30,8 @@ Result GlDevice::setRenderTarget(Texture* target) {
     desc.height = params_.backBufferHeight;
     backBuffer_.bindForDrawing();
   }
-  viewport_ = Viewport{0, 0, desc.width, desc.height, 0.0f, 1.0f};
-  viewportDirty_ = renderStatesDirty_ = transformsDirty_ = true;  // point scale and screen mapping follow it
-  return RESULT_OK;
+  // The whole target, with whatever follows the viewport.
+  return setViewport(Viewport{0, 0, desc.width, desc.height, 0.0f, 1.0f});
 }
 
 void GlDevice::bindDrawTarget() {

@@ -205,10 +205,16 @@ TEST_F(RecordingDeviceTest, ARenderTargetTakesTheDrawsUntilTheBackBufferIsBack) 
   ASSERT_EQ(device->createTexture(8, 8, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, &plain), RESULT_OK);
   ASSERT_EQ(device->createTexture(64, 32, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, &target),
             RESULT_OK);
+  Texture* large = nullptr;
+  ASSERT_EQ(device->createTexture(1024, 32, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, &large),
+            RESULT_OK);
   EXPECT_EQ(device->setRenderTarget(plain), RESULT_INVALID_CALL);
-  ASSERT_EQ(device->faults.size(), 1u);
+  EXPECT_EQ(device->setRenderTarget(large), RESULT_INVALID_CALL);
+  ASSERT_EQ(device->faults.size(), 2u);
   EXPECT_EQ(device->faults[0], "render target without render-target usage");
+  EXPECT_EQ(device->faults[1], "render target larger than the back buffer");
   device->faults.clear();
+  large->release();
   EXPECT_EQ(device->state.renderTarget, nullptr);
 
   device->beginScene();

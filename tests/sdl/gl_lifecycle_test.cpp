@@ -253,7 +253,12 @@ TEST_F(GlDeviceTest, ARenderTargetTextureTakesTheDrawsAndIsDrawnFrom) {
   Texture* target = nullptr;
   ASSERT_EQ(device_->createTexture(16, 8, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, &target),
             RESULT_OK);
+  Texture* large = nullptr;
+  ASSERT_EQ(device_->createTexture(kSize + 1, 8, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, &large),
+            RESULT_OK);
   EXPECT_EQ(device_->setRenderTarget(plain), RESULT_INVALID_CALL);
+  EXPECT_EQ(device_->setRenderTarget(large), RESULT_INVALID_CALL);  // beyond the back buffer
+  large->release();
   plainStates();
   device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, kBlue, 1, 0);
   ASSERT_EQ(device_->beginScene(), RESULT_OK);
