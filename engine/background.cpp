@@ -26,10 +26,11 @@ void ScrollingQuad::init(const std::string& name, float centreX, float centreY, 
   vSpeed = vSpeed_;
   uOffset = 0;
   vOffset = 0;
-  // One level: the picture is only ever magnified, so the draw samples no
-  // mip chain.
+  // One level in the file's own format: the picture is only ever magnified,
+  // so the draw samples no mip chain.
   if (effectTextureCount < EFFECT_TEXTURE_ROOM)
-    effectTextureCache.add(name, &effectTextureCount, &effectTextures[effectTextureCount], device, 1);
+    effectTextureCache.addEx(name, &effectTextureCount, &effectTextures[effectTextureCount], device, 1,
+                             FORMAT_UNKNOWN);
 }
 
 namespace {

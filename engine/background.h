@@ -15,7 +15,7 @@ std::string backgroundPictureName(int episode);
 class ScrollingQuad {
  public:
   // Stores the layout with both offsets at 0 and adds the picture to the
-  // effect texture table.
+  // effect texture table, as one level.
   void init(const std::string& name, float centreX, float centreY, float centreZ, float halfX, float halfZ,
             float heightOffset, float textureRepeat, float uSpeed, float vSpeed, platform::Device* device);
   // Each offset that leaves 0..1 jumps to the other end (not a modulo).

@@ -92,13 +92,13 @@ platform::Result findMediaFile(std::string* out, const char* name, const std::st
 }
 
 platform::Result createTextureFromFile(platform::Device* device, const char* name, platform::Texture** slot,
-                                       platform::Format format, const std::string& folder, uint32_t mipLevels) {
+                                       platform::Format format, const std::string& folder) {
   std::string path;
   findMediaFile(&path, name, folder);
   const uint32_t filter = platform::LOAD_FILTER_TRIANGLE | platform::LOAD_FILTER_MIRROR;  // 0x70004
   return platform::createTextureFromFileEx(device, path, platform::TEXTURE_DEFAULT, platform::TEXTURE_DEFAULT,
-                                           mipLevels == 0 ? platform::TEXTURE_DEFAULT : mipLevels, 0, format,
-                                           platform::POOL_MANAGED, filter, filter, 0, slot);
+                                           platform::TEXTURE_DEFAULT, 0, format, platform::POOL_MANAGED, filter,
+                                           filter, 0, slot);
 }
 
 int TextureCache::find(const std::string& name) const {
@@ -112,12 +112,11 @@ bool TextureCache::mayAdd(const std::string& name, const int* count) const {
          entries.size() < room_;
 }
 
-bool TextureCache::add(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
-                       uint32_t mipLevels) {
+bool TextureCache::add(const std::string& name, int* count, platform::Texture** slot, platform::Device* device) {
   if (find(name) < static_cast<int>(entries.size())) return true;
   if (!mayAdd(name, count) || !slot) return false;
   *slot = nullptr;
-  createTextureFromFile(device, name.c_str(), slot, platform::FORMAT_UNKNOWN, folder_, mipLevels);
+  createTextureFromFile(device, name.c_str(), slot, platform::FORMAT_UNKNOWN, folder_);
   entries.push_back({name, *count});
   ++*count;
   return true;

@@ -37,9 +37,8 @@ class TextureCache {
   // name with index *count and counts it, unless the name is already there.
   // A file that does not load still takes its index, with a null slot. A full
   // table or a name longer than TEXTURE_NAME_LIMIT refuses: false, nothing
-  // changes and slot is not touched. mipLevels 0: the full chain.
-  bool add(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
-           uint32_t mipLevels = 0);
+  // changes and slot is not touched.
+  bool add(const std::string& name, int* count, platform::Texture** slot, platform::Device* device);
   // The same, loaded by its name in the table's folder only, with the given
   // mip levels and format.
   bool addEx(const std::string& name, int* count, platform::Texture** slot, platform::Device* device,
@@ -64,12 +63,10 @@ class TextureCache {
 extern platform::Texture* currentTexture;
 
 // Loads a texture file found by findMediaFile within `folder`, with a full mip
-// chain (or `mipLevels` levels), in `format` (FORMAT_UNKNOWN keeps the file's
-// own alpha rule), managed, triangle-filtered with mirroring. Returns the
-// loader's result.
+// chain, in `format` (FORMAT_UNKNOWN keeps the file's own alpha rule), managed,
+// triangle-filtered with mirroring. Returns the loader's result.
 platform::Result createTextureFromFile(platform::Device* device, const char* name, platform::Texture** slot,
-                                       platform::Format format, const std::string& folder = "",
-                                       uint32_t mipLevels = 0);
+                                       platform::Format format, const std::string& folder = "");
 // The path a file of this name opens at: its plain name in `folder`, then a
 // name in `folder` that differs only in letter case (names inside data files
 // may not match the files on disk), then mediaPath () + name. When none opens,

@@ -229,13 +229,13 @@ Result GameApplication::restoreDeviceResources() {
   drawLoadingScreen(loadingPictureName, 0.4f);
 
   emptyTextureTables();
-  releaseHudPictures();  // made from textures that are gone
   forEachScreen([](MenuScreen& screen) { screen.reloadTextures(); });
   cursorWidget.reloadTextures();
   cursorWidget.place(480, 480, 60, 60, 0.1f, 0xFFFFFFFF);
   background.init(backgroundName, 0, 650, -300, 35, 78.75f, 0, 2, 0, -0.005f, device);
   for (SpriteEffect* effect : looseEffects) effect->reloadTextures(device);
   for (ScreenSprite& sprite : hudSprites) sprite.reloadTexture(device);
+  releaseHudPictures();  // made from the textures before these
   font.restore(device);
   drawLoadingScreen(loadingPictureName, 0.6f);
 

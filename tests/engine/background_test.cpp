@@ -1,8 +1,11 @@
 #include "engine/background.h"
 
+#include "engine/game_folder.h"
 #include "engine/random.h"
 #include "engine/utilities.h"
 #include "tests/engine/effects_fixture.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/tga_writer.h"
 
 namespace {
 
@@ -123,6 +126,19 @@ TEST_F(BackgroundDraw, QuadShowsHalfThePictureScrolled) {
     EXPECT_FLOAT_EQ(v[i].v, expected[i][3]) << i;
     EXPECT_EQ(v[i].colour, 0xFFFFFFFFu);
   }
+}
+
+TEST_F(BackgroundDraw, ThePictureLoadsAsOneLevel) {
+  testing_support::TempDir dir;
+  const std::string savedFolder = gameFolder;
+  gameFolder = dir.path().string();
+  testing_support::writeTga(dir / "textures/space3.tga", 8, 8, std::vector<uint32_t>(64, 0xFF204080));
+  ScrollingQuad quad;
+  quad.init("space3.tga", 0, 650, -300, 35, 78.75f, 0, 2, 0, -0.005f, device.get());
+  ASSERT_EQ(effectTextureCount, 1);
+  ASSERT_NE(effectTextures[0], nullptr);
+  EXPECT_EQ(effectTextures[0]->levelCount(), 1u);  // no chain: nothing samples one
+  gameFolder = savedFolder;
 }
 
 TEST_F(BackgroundDraw, DustDrawsAllItsPointsInOneDrawUntextured) {

@@ -45,12 +45,6 @@ TEST_F(TextureCacheTest, OneNameLoadsOnce) {
   EXPECT_EQ(slots[1], nullptr);
   EXPECT_EQ(cache.find("smoka0.png"), 0);
   EXPECT_EQ(cache.find("nothing.png"), 1);
-
-  // A picture that is only ever magnified is asked for without its chain.
-  dir.write("textures/space1.png", png);
-  ASSERT_TRUE(cache.add("space1.png", &count, &slots[count], device, 1));
-  ASSERT_NE(slots[1], nullptr);
-  EXPECT_EQ(slots[1]->levelCount(), 1u);
 }
 
 TEST_F(TextureCacheTest, NamesDifferingInCaseAreTwoEntriesBothFoundOnDisk) {
