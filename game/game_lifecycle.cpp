@@ -265,7 +265,7 @@ Result GameApplication::restoreDeviceResources() {
 }
 
 // Textures live in the managed pool and vertex buffers in system memory; only
-// the head-up display's pictures, render targets, go before a reset.
+// the head-up display's picture, a render target, goes before a reset.
 Result GameApplication::invalidateDeviceResources() {
   releaseHudPictures();
   return 0;

@@ -1,3 +1,5 @@
+// The head-up display's sprites drawn, the panels through their picture.
+
 #include "game/hud_sprites.h"
 
 #include <span>
