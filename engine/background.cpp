@@ -26,8 +26,11 @@ void ScrollingQuad::init(const std::string& name, float centreX, float centreY, 
   vSpeed = vSpeed_;
   uOffset = 0;
   vOffset = 0;
+  // One level in the file's own format: the picture is only ever magnified,
+  // so the draw samples no mip chain.
   if (effectTextureCount < EFFECT_TEXTURE_ROOM)
-    effectTextureCache.add(name, &effectTextureCount, &effectTextures[effectTextureCount], device);
+    effectTextureCache.addEx(name, &effectTextureCount, &effectTextures[effectTextureCount], device, 1,
+                             FORMAT_UNKNOWN);
 }
 
 namespace {
@@ -61,7 +64,10 @@ void ScrollingQuad::draw(Device* device) {
   device->setRenderState(RS_ZENABLE, 0);
   device->setRenderState(RS_LIGHTING, 0);
   device->setRenderState(RS_FOGENABLE, 0);
-  device->setTextureStageState(0, TSS_MIPFILTER, TEXF_LINEAR);
+  // The picture is magnified all over the screen at every back-buffer size
+  // offered, where a mip filter samples the same texels as none; without it
+  // the rasteriser skips the level selection on the largest quad of the frame.
+  device->setTextureStageState(0, TSS_MIPFILTER, TEXF_NONE);
   device->setTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
   device->setTextureStageState(0, TSS_MAGFILTER, TEXF_LINEAR);
   device->setTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
@@ -124,8 +130,12 @@ void DustField::draw(Device* device) {
   device->setRenderState(RS_POINTSIZE, floatBits(1.5f));
   device->setRenderState(RS_POINTSIZE_MIN, floatBits(1.2f));
   device->setRenderState(RS_POINTSIZE_MAX, floatBits(2.5f));
-  for (const Particle& p : particles) {
-    const ColouredVertex point = {p.position.x, p.position.y, p.position.z, packTruncated(p.r, p.g, p.b, p.a), 0, 0};
-    device->drawPrimitiveUP(PRIMITIVE_POINT_LIST, 1, &point, sizeof point);
-  }
+  if (particles.empty()) return;
+  // All points in one draw: a draw per point costs the driver far more than
+  // the point itself. The buffer keeps its room from frame to frame.
+  points_.clear();
+  for (const Particle& p : particles)
+    points_.push_back({p.position.x, p.position.y, p.position.z, packTruncated(p.r, p.g, p.b, p.a), 0, 0});
+  device->drawPrimitiveUP(PRIMITIVE_POINT_LIST, static_cast<uint32_t>(points_.size()), points_.data(),
+                          sizeof(ColouredVertex));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/vec3.h"
+#include "engine/vertex_layouts.h"
 #include "platform/graphics.h"
 
 // "space1.jpg" .. "space5.jpg", one per episode.
@@ -14,7 +15,7 @@ std::string backgroundPictureName(int episode);
 class ScrollingQuad {
  public:
   // Stores the layout with both offsets at 0 and adds the picture to the
-  // effect texture table.
+  // effect texture table, as one level.
   void init(const std::string& name, float centreX, float centreY, float centreZ, float halfX, float halfZ,
             float heightOffset, float textureRepeat, float uSpeed, float vSpeed, platform::Device* device);
   // Each offset that leaves 0..1 jumps to the other end (not a modulo).
@@ -47,13 +48,16 @@ class DustField {
   // whose first corner lies above the second (the game's y) both tests fire
   // and every particle settles on the first corner's value.
   void update(float dt);
-  // One point per particle in the vertex format the caller set; states are
-  // left as they are.
+  // One point per particle, all in one draw, in the vertex format the caller
+  // set; states are left as they are.
   void draw(platform::Device* device);
 
   Vec3 firstCorner;
   Vec3 secondCorner;
   std::vector<Particle> particles;
+
+ private:
+  std::vector<ColouredVertex> points_;
 };
 
 extern ScrollingQuad background;

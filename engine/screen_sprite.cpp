@@ -1,5 +1,9 @@
 #include "engine/screen_sprite.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "engine/texture_tables.h"
 #include "engine/vertex_layouts.h"
 
@@ -35,28 +39,15 @@ void ScreenSprite::reloadTexture(Device* device) {
     spriteTextureCache.add(textureName, &spriteTextureCount, &spriteTextures[spriteTextureCount], device);
 }
 
-void ScreenSprite::draw(Device* device) {
-  if (!visible) return;
-  const Color32 packed = packTruncated(colour);
-  const float cx = position.x, cy = position.z;
-  const float ax = orientation.right.x * width, ay = orientation.right.y * height;
-  const float bx = orientation.forward.x * width, by = orientation.forward.y * height;
-  const TextureWindow& w = textureWindow;
-  auto corner = [&](float x, float y, float u, float v) {
-    return ScreenVertex{x * guiScaleX, y * guiScaleY, position.y, 1.0f, packed, u, v};
-  };
-  // Top left, top right, bottom left, bottom right with the initial axes
-  // (screen y grows downward).
-  const ScreenVertex corners[4] = {
-      corner(cx - ax - bx, cy - ay - by, w.uMin, w.vMin),
-      corner(cx + ax - bx, cy + ay - by, w.uMax, w.vMin),
-      corner(cx - ax + bx, cy - ay + by, w.uMin, w.vMax),
-      corner(cx + ax + bx, cy + ay + by, w.uMax, w.vMax),
-  };
+namespace {
+
+// The states of a sprite's draw, in order, and its one draw.
+void drawScreenQuad(Device* device, const ScreenVertex corners[4], Texture* texture, bool blended,
+                    uint32_t mipFilter, uint32_t minFilter, uint32_t magFilter) {
   device->setRenderState(RS_ZENABLE, 0);
   device->setRenderState(RS_ZWRITEENABLE, 0);
   device->setRenderState(RS_LIGHTING, 0);
-  device->setRenderState(RS_ALPHABLENDENABLE, 1);
+  device->setRenderState(RS_ALPHABLENDENABLE, blended ? 1 : 0);
   device->setRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
   device->setRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
   device->setRenderState(RS_FOGENABLE, 0);
@@ -66,7 +57,6 @@ void ScreenSprite::draw(Device* device) {
   device->setTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
   device->setTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
 
-  Texture* texture = textureAt(spriteTextures, spriteTextureCount, spriteTextureCache.find(textureName));
   currentTexture = texture;
   device->setVertexShader(FVF_SCREEN_COLOR_UV);
   device->setTexture(0, texture);
@@ -75,4 +65,169 @@ void ScreenSprite::draw(Device* device) {
   device->setRenderState(RS_ALPHABLENDENABLE, 0);
   device->setRenderState(RS_ZWRITEENABLE, 1);
   device->setRenderState(RS_ZENABLE, 1);
+}
+
+}  // namespace
+
+void ScreenSprite::corners(ScreenVertex out[4], float shiftX, float shiftY) const {
+  const Color32 packed = packTruncated(colour);
+  const float cx = position.x, cy = position.z;
+  const float ax = orientation.right.x * width, ay = orientation.right.y * height;
+  const float bx = orientation.forward.x * width, by = orientation.forward.y * height;
+  const TextureWindow& w = textureWindow;
+  auto corner = [&](float x, float y, float u, float v) {
+    return ScreenVertex{x * guiScaleX + shiftX, y * guiScaleY + shiftY, position.y, 1.0f, packed, u, v};
+  };
+  // Top left, top right, bottom left, bottom right with the initial axes
+  // (screen y grows downward).
+  out[0] = corner(cx - ax - bx, cy - ay - by, w.uMin, w.vMin);
+  out[1] = corner(cx + ax - bx, cy + ay - by, w.uMax, w.vMin);
+  out[2] = corner(cx - ax + bx, cy - ay + by, w.uMin, w.vMax);
+  out[3] = corner(cx + ax + bx, cy + ay + by, w.uMax, w.vMax);
+}
+
+Texture* ScreenSprite::texture() const {
+  return textureAt(spriteTextures, spriteTextureCount, spriteTextureCache.find(textureName));
+}
+
+void ScreenSprite::draw(Device* device) {
+  if (!visible) return;
+  ScreenVertex quad[4];
+  corners(quad, 0, 0);
+  drawScreenQuad(device, quad, texture(), true, mipFilter, minFilter, magFilter);
+}
+
+// ---------------------------------------------------------------- pictures
+
+ScreenSpritePicture::~ScreenSpritePicture() { release(); }
+
+void ScreenSpritePicture::release() {
+  if (picture_) picture_->release();
+  picture_ = nullptr;
+  looks_.clear();
+  unavailable_ = false;
+}
+
+ScreenSpritePicture::Look ScreenSpritePicture::lookOf(const ScreenSprite& sprite) {
+  Look look;
+  look.visible = sprite.visible != 0;
+  sprite.corners(look.corners, 0, 0);
+  look.texture = sprite.texture();
+  look.mipFilter = sprite.mipFilter;
+  look.minFilter = sprite.minFilter;
+  look.magFilter = sprite.magFilter;
+  return look;
+}
+
+bool ScreenSpritePicture::Look::operator==(const Look& other) const {
+  // Bytes, not floats: a corner that is not a number must still match itself.
+  return visible == other.visible && std::memcmp(corners, other.corners, sizeof corners) == 0 &&
+         texture == other.texture && mipFilter == other.mipFilter && minFilter == other.minFilter &&
+         magFilter == other.magFilter;
+}
+
+namespace {
+
+bool sameViewport(const Viewport& a, const Viewport& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.minZ == b.minZ &&
+         a.maxZ == b.maxZ;
+}
+
+}  // namespace
+
+bool ScreenSpritePicture::unchanged(std::span<ScreenSprite> sprites, const Viewport& viewport) const {
+  if (looks_.size() != sprites.size() || !sameViewport(viewport, viewport_)) return false;
+  for (size_t i = 0; i < sprites.size(); ++i)
+    if (!(lookOf(sprites[i]) == looks_[i].look)) return false;
+  return true;
+}
+
+bool ScreenSpritePicture::make(std::span<ScreenSprite> sprites, Device* device, const Viewport& viewport) {
+  looks_.clear();
+  // Each sprite's share: every pixel its quad can touch, with a pixel to
+  // spare round it, within the viewport (nothing outside it is drawn).
+  for (ScreenSprite& sprite : sprites) {
+    Kept kept;
+    kept.look = lookOf(sprite);
+    const ScreenVertex* c = kept.look.corners;
+    const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    kept.left = std::max(std::floor(minX) - 1, static_cast<float>(viewport.x));
+    kept.top = std::max(std::floor(minY) - 1, static_cast<float>(viewport.y));
+    kept.right = std::min(std::ceil(maxX) + 1, static_cast<float>(viewport.x + viewport.width));
+    kept.bottom = std::min(std::ceil(maxY) + 1, static_cast<float>(viewport.y + viewport.height));
+    // Hidden, off the viewport, or not a number: nothing to copy.
+    kept.shown = kept.look.visible && kept.right > kept.left && kept.bottom > kept.top;
+    looks_.push_back(kept);
+  }
+  // Drawn unblended, sprites that share pixels would lose what lies below.
+  for (size_t i = 0; i < looks_.size(); ++i)
+    for (size_t j = i + 1; j < looks_.size(); ++j) {
+      const Kept &a = looks_[i], &b = looks_[j];
+      if (a.shown && b.shown && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+        return false;
+    }
+
+  // As large as the back buffer and drawn through the same viewport, so every
+  // vertex lands on the very same spot and the same texels are filtered.
+  SurfaceDesc back;
+  if (failed(device->getBackBufferDesc(&back))) return false;
+  if (picture_) {
+    SurfaceDesc held;
+    if (failed(picture_->getLevelDesc(0, &held)) || held.width != back.width || held.height != back.height) {
+      picture_->release();
+      picture_ = nullptr;
+    }
+  }
+  if (!picture_ && failed(device->createTexture(back.width, back.height, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8,
+                                                POOL_DEFAULT, &picture_))) {
+    picture_ = nullptr;
+    unavailable_ = true;
+    return false;
+  }
+  if (failed(device->setRenderTarget(picture_))) {
+    unavailable_ = true;
+    return false;
+  }
+  pictureWidth_ = static_cast<float>(back.width);
+  pictureHeight_ = static_cast<float>(back.height);
+  device->setViewport(viewport);
+  // Unblended into a transparent picture: it keeps each sprite's own colour
+  // and alpha, and pixels a sprite leaves untouched blend as nothing.
+  device->clear(CLEAR_TARGET, 0, 1, 0);
+  for (size_t i = 0; i < sprites.size(); ++i)
+    if (looks_[i].shown)
+      drawScreenQuad(device, looks_[i].look.corners, looks_[i].look.texture, false, sprites[i].mipFilter,
+                     sprites[i].minFilter, sprites[i].magFilter);
+  device->setRenderTarget(nullptr);
+  device->setViewport(viewport);
+  viewport_ = viewport;
+  return true;
+}
+
+void ScreenSpritePicture::draw(std::span<ScreenSprite> sprites, Device* device) {
+  Viewport viewport;
+  device->getViewport(&viewport);
+  // Without a picture (the device cannot make one, or not of these sprites)
+  // the sprites draw themselves.
+  if (unavailable_ || (!unchanged(sprites, viewport) && !make(sprites, device, viewport))) {
+    looks_.clear();
+    for (ScreenSprite& sprite : sprites) sprite.draw(device);
+    return;
+  }
+  const float width = pictureWidth_, height = pictureHeight_;
+  for (const Kept& kept : looks_) {
+    if (!kept.shown) continue;
+    // Texel for pixel: pixel centres sit on whole numbers, so the quad's edges
+    // lie half a pixel before them and every pixel samples its texel's centre.
+    const float x0 = kept.left - 0.5f, y0 = kept.top - 0.5f, x1 = kept.right - 0.5f, y1 = kept.bottom - 0.5f;
+    const float z = kept.look.corners[0].z;
+    const ScreenVertex quad[4] = {
+        {x0, y0, z, 1.0f, 0xFFFFFFFF, kept.left / width, kept.top / height},
+        {x1, y0, z, 1.0f, 0xFFFFFFFF, kept.right / width, kept.top / height},
+        {x0, y1, z, 1.0f, 0xFFFFFFFF, kept.left / width, kept.bottom / height},
+        {x1, y1, z, 1.0f, 0xFFFFFFFF, kept.right / width, kept.bottom / height},
+    };
+    drawScreenQuad(device, quad, picture_, true, TEXF_NONE, TEXF_POINT, TEXF_POINT);
+  }
 }

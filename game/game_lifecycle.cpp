@@ -121,6 +121,7 @@ std::string backgroundForStartWave(int startWave) {
 }
 
 void buildHudSprites(Device* device) {
+  releaseHudPictures();
   hudSprites.clear();
   hudSprites.resize(HUD_SPRITE_COUNT);
   for (int i = 0; i < HUD_SPRITE_COUNT; ++i) {
@@ -277,6 +278,7 @@ Result GameApplication::restoreDeviceResources() {
   background.init(backgroundName, 0, 650, -300, 35, 78.75f, 0, 2, 0, -0.005f, device);
   for (SpriteEffect* effect : looseEffects) effect->reloadTextures(device);
   for (ScreenSprite& sprite : hudSprites) sprite.reloadTexture(device);
+  releaseHudPictures();  // made from the textures before these
   font.restore(device);
   drawLoadingScreen(loadingPictureName, 0.6f);
 
@@ -305,9 +307,12 @@ Result GameApplication::restoreDeviceResources() {
   return 0;
 }
 
-// Textures live in the managed pool and vertex buffers in system memory, so
-// nothing has to go before a reset.
-Result GameApplication::invalidateDeviceResources() { return 0; }
+// Textures live in the managed pool and vertex buffers in system memory; only
+// the head-up display's picture, a render target, goes before a reset.
+Result GameApplication::invalidateDeviceResources() {
+  releaseHudPictures();
+  return 0;
+}
 
 Result GameApplication::destroyDeviceResources() {
   // As in the restore: the loading picture is not loaded beside everything else.
@@ -323,6 +328,7 @@ Result GameApplication::destroyDeviceResources() {
   clearPlayingSounds();
   soundManager.release();
   forEachScreen([](MenuScreen& screen) { screen.clear(); });
+  releaseHudPictures();
   hudSprites.clear();
   font.release();
   return 0;

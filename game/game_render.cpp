@@ -8,6 +8,7 @@
 #include "game/game_application.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
+#include "game/hud_sprites.h"
 #include "game/object_lists.h"
 #include "game/player_ship.h"
 #include "platform/system.h"
@@ -66,7 +67,7 @@ void GameApplication::renderGame() {
   device->setRenderState(RS_ZENABLE, 1);
   forEachWorldObject([this](SpaceObject& object) { object.render(device); });
   renderWorld();
-  for (ScreenSprite& sprite : hudSprites) sprite.draw(device);
+  drawHudSprites(device);
 
   PlayerShip& ship = *players[0];
   drawnTexts.clear();

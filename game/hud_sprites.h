@@ -2,6 +2,8 @@
 // The nine sprites of the head-up display in `hudSprites`, by index: the
 // panels first, then the bars and icons drawn over them.
 
+#include "platform/graphics.h"
+
 enum HudSprite : int {
   HUD_LEFT_PANEL = 0,
   HUD_RIGHT_PANEL = 1,
@@ -12,3 +14,11 @@ enum HudSprite : int {
   HUD_ROCKET_ICON = 6,  // one per rocket kind: 6, 7 and 8
   HUD_SPRITE_COUNT = 9,
 };
+
+// Every sprite of `hudSprites` in index order. The two panels, the largest
+// and never changing, are copied from a picture of them made once, with the
+// same pixels as their own draws.
+void drawHudSprites(platform::Device* device);
+// The panels' picture goes before a device reset and with the device; it is
+// made again at the next draw.
+void releaseHudPictures();

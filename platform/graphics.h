@@ -489,6 +489,13 @@ class Device : public Resource {
                                    IndexBuffer** buffer) = 0;
   virtual Result createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                Format format, Pool pool, Texture** texture) = 0;
+
+  // Render targets. Draws go into level 0 of `target`, a texture made with
+  // USAGE_RENDER_TARGET and no larger than the back buffer, until null puts
+  // the back buffer back; either way the viewport becomes the whole of the
+  // new target. A texture target has no depth buffer, and a reset puts the
+  // back buffer back.
+  virtual Result setRenderTarget(Texture* target) = 0;
 };
 
 // Adapters, their display modes and format checks, and device creation.

@@ -55,6 +55,7 @@ void HeadlessDevice::restoreDefaultStates() {
   state.lights.clear();
   state.enabledLights.clear();
   state.textures.fill(nullptr);
+  state.renderTarget = nullptr;
   state.vertexShader = 0;
   state.viewport = Viewport{0, 0, presentParams.backBufferWidth, presentParams.backBufferHeight, 0, 1};
   streamSource = nullptr;
@@ -221,8 +222,8 @@ Result HeadlessDevice::lightEnable(uint32_t index, bool enable) {
 }
 
 Result HeadlessDevice::setViewport(const Viewport& viewport) {
-  if (uint64_t{viewport.x} + viewport.width > presentParams.backBufferWidth ||
-      uint64_t{viewport.y} + viewport.height > presentParams.backBufferHeight)
+  if (uint64_t{viewport.x} + viewport.width > targetWidth() ||
+      uint64_t{viewport.y} + viewport.height > targetHeight())
     return RESULT_INVALID_CALL;
   state.viewport = viewport;
   return RESULT_OK;
@@ -368,6 +369,34 @@ Result HeadlessDevice::createTexture(uint32_t width, uint32_t height, uint32_t l
       (caps.maxTextureHeight && height > caps.maxTextureHeight))
     return RESULT_INVALID_CALL;
   *texture = new HeadlessTexture(counts_, width, height, levels, usage, format, pool);
+  return RESULT_OK;
+}
+
+uint32_t HeadlessDevice::targetWidth() const {
+  SurfaceDesc desc;
+  if (state.renderTarget && !failed(state.renderTarget->getLevelDesc(0, &desc))) return desc.width;
+  return presentParams.backBufferWidth;
+}
+
+uint32_t HeadlessDevice::targetHeight() const {
+  SurfaceDesc desc;
+  if (state.renderTarget && !failed(state.renderTarget->getLevelDesc(0, &desc))) return desc.height;
+  return presentParams.backBufferHeight;
+}
+
+Result HeadlessDevice::setRenderTarget(Texture* target) {
+  if (target) {
+    SurfaceDesc desc;
+    if (failed(target->getLevelDesc(0, &desc)) || !(desc.usage & USAGE_RENDER_TARGET))
+      return fault("render target without render-target usage");
+    if (desc.width > presentParams.backBufferWidth || desc.height > presentParams.backBufferHeight)
+      return fault("render target larger than the back buffer");
+    log_.add("device.setRenderTarget " + std::to_string(desc.width) + "x" + std::to_string(desc.height));
+  } else {
+    log_.add("device.setRenderTarget back buffer");
+  }
+  state.renderTarget = target;
+  state.viewport = Viewport{0, 0, targetWidth(), targetHeight(), 0, 1};
   return RESULT_OK;
 }
 

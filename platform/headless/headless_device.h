@@ -33,6 +33,7 @@ struct DeviceState {
   std::array<Texture*, TEXTURE_STAGE_COUNT> textures{};
   uint32_t vertexShader = 0;
   Viewport viewport;
+  Texture* renderTarget = nullptr;  // null: the back buffer
 };
 
 enum class DrawKind { Primitive, Indexed, UserPointer };
@@ -106,6 +107,7 @@ class HeadlessDevice : public Device {
                            IndexBuffer** buffer) override;
   Result createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                        Format format, Pool pool, Texture** texture) override;
+  Result setRenderTarget(Texture* target) override;
 
   // A full-screen device goes lost when its window loses focus or is
   // minimised, and needs a reset once the window is back; windowed devices
@@ -151,6 +153,9 @@ class HeadlessDevice : public Device {
 
  private:
   void restoreDefaultStates();
+  // The size of what draws go into: the render target or the back buffer.
+  uint32_t targetWidth() const;
+  uint32_t targetHeight() const;
   Result fault(const std::string& what);
   Result checkDraw(PrimitiveType type, uint32_t primitiveCount, uint32_t* vertexCount);
   DrawRecord& recordDraw(DrawKind kind, PrimitiveType type, uint32_t primitiveCount);

@@ -69,6 +69,7 @@ GlDevice::~GlDevice() {
   for (auto*& t : textures_) holdResource<GlTexture>(t, nullptr);
   holdResource<GlVertexBuffer>(stream_, nullptr);
   holdResource<GlIndexBuffer>(indices_, nullptr);
+  dropRenderTarget();
 }
 
 // ---------------------------------------------------------------- loss and reset
@@ -96,6 +97,7 @@ Result GlDevice::reset(PresentParameters* params) {
   if (status_ == Status::kLost) return RESULT_DEVICE_LOST;
   context_->makeCurrent();
   inScene_ = false;
+  dropRenderTarget();  // a reset draws into the back buffer again
   if (Result r = applyPresentParameters(params); failed(r)) {
     status_ = Status::kNeedsReset;
     return r;
@@ -224,7 +226,7 @@ Result GlDevice::present() {
   if (paced_) pacer_.afterSwap(clock_, swapStart);
   // The present changed OpenGL state behind the device's back.
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
-  backBuffer_.bindForDrawing();
+  bindDrawTarget();
   glEnableClientState(GL_VERTEX_ARRAY);
   renderStatesDirty_ = stageDirty_ = transformsDirty_ = lightsDirty_ = materialDirty_ = viewportDirty_ = true;
   lastPretransformed_ = -1;
@@ -234,7 +236,7 @@ Result GlDevice::present() {
 std::vector<Color32> GlDevice::readBackBuffer() {
   context_->makeCurrent();
   auto pixels = backBuffer_.read();
-  backBuffer_.bindForDrawing();
+  bindDrawTarget();
   return pixels;
 }
 

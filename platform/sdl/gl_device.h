@@ -74,6 +74,9 @@ class GlDevice : public Device {
   Result createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
                        Texture** texture) override;
 
+  // Render targets (gl_render_target.cpp).
+  Result setRenderTarget(Texture* target) override;
+
   // For tests and screenshots: the back buffer as drawn so far, and (once
   // asked for) the window's pixels as the last present left them, gamma and
   // bars included. ARGB words, top row first.
@@ -163,6 +166,13 @@ class GlDevice : public Device {
   bool keepPresented_ = false;
   std::vector<Color32> presented_;
   int presentedWidth_ = 0, presentedHeight_ = 0;
+
+  // A texture drawn into instead of the back buffer, through a framebuffer
+  // of its own (gl_render_target.cpp).
+  void bindDrawTarget();
+  void dropRenderTarget();
+  GlTexture* renderTarget_ = nullptr;
+  GLuint targetFramebuffer_ = 0;
 };
 
 }  // namespace platform::sdl

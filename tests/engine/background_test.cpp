@@ -1,8 +1,11 @@
 #include "engine/background.h"
 
+#include "engine/game_folder.h"
 #include "engine/random.h"
 #include "engine/utilities.h"
 #include "tests/engine/effects_fixture.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/tga_writer.h"
 
 namespace {
 
@@ -103,6 +106,10 @@ TEST_F(BackgroundDraw, QuadShowsHalfThePictureScrolled) {
   EXPECT_EQ(renderState(draw, RS_ZENABLE), 0u);
   EXPECT_EQ(stageState(draw, TSS_ADDRESSU), uint32_t{TADDRESS_WRAP});
   EXPECT_EQ(stageState(draw, TSS_COLOROP), uint32_t{TOP_SELECTARG1});
+  // Only ever magnified: linear, with no mip level to pick.
+  EXPECT_EQ(stageState(draw, TSS_MIPFILTER), uint32_t{TEXF_NONE});
+  EXPECT_EQ(stageState(draw, TSS_MINFILTER), uint32_t{TEXF_LINEAR});
+  EXPECT_EQ(stageState(draw, TSS_MAGFILTER), uint32_t{TEXF_LINEAR});
   EXPECT_EQ(device->state.renderStates[RS_DITHERENABLE], 0u);  // switched off again
 
   const auto v = verticesOf<ColouredVertex>(draw);
@@ -121,7 +128,20 @@ TEST_F(BackgroundDraw, QuadShowsHalfThePictureScrolled) {
   }
 }
 
-TEST_F(BackgroundDraw, DustDrawsOnePointEachUntextured) {
+TEST_F(BackgroundDraw, ThePictureLoadsAsOneLevel) {
+  testing_support::TempDir dir;
+  const std::string savedFolder = gameFolder;
+  gameFolder = dir.path().string();
+  testing_support::writeTga(dir / "textures/space3.tga", 8, 8, std::vector<uint32_t>(64, 0xFF204080));
+  ScrollingQuad quad;
+  quad.init("space3.tga", 0, 650, -300, 35, 78.75f, 0, 2, 0, -0.005f, device.get());
+  ASSERT_EQ(effectTextureCount, 1);
+  ASSERT_NE(effectTextures[0], nullptr);
+  EXPECT_EQ(effectTextures[0]->levelCount(), 1u);  // no chain: nothing samples one
+  gameFolder = savedFolder;
+}
+
+TEST_F(BackgroundDraw, DustDrawsAllItsPointsInOneDrawUntextured) {
   currentTexture = placeEffectTexture("some.jpg");
   DustField field;
   field.draw(device.get());
@@ -129,20 +149,28 @@ TEST_F(BackgroundDraw, DustDrawsOnePointEachUntextured) {
   EXPECT_EQ(currentTexture, nullptr);
 
   field.init(3, Vec3(0, 0, 0), Vec3(10, 10, 10), Vec3(1, 0, 0), 1, 2);
-  field.draw(device.get());
-  ASSERT_EQ(device->draws.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    const auto& draw = device->draws[i];
+  field.particles[1].a = 300;  // packs as 44, as every colour is packed
+  for (int frame = 0; frame < 2; ++frame) {
+    device->draws.clear();
+    field.update(0.5f);
+    field.draw(device.get());
+    ASSERT_EQ(device->draws.size(), 1u);
+    const auto& draw = device->draws[0];
     EXPECT_EQ(draw.type, PRIMITIVE_POINT_LIST);
-    EXPECT_EQ(draw.primitiveCount, 1u);
+    EXPECT_EQ(draw.primitiveCount, 3u);
+    EXPECT_EQ(draw.stride, sizeof(ColouredVertex));
     EXPECT_EQ(draw.state.textures[0], nullptr);
     EXPECT_EQ(renderState(draw, RS_POINTSPRITEENABLE), 1u);
     EXPECT_EQ(bitsToFloat(renderState(draw, RS_POINTSIZE)), 1.5f);
     EXPECT_EQ(bitsToFloat(renderState(draw, RS_POINTSIZE_MAX)), 2.5f);
+    // The points of this frame, not of the last one.
     const auto v = verticesOf<ColouredVertex>(draw);
-    ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0].colour, 0x64FFFFFFu);
-    EXPECT_EQ(v[0].x, field.particles[i].position.x);
+    ASSERT_EQ(v.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(v[i].colour, i == 1 ? 0x2CFFFFFFu : 0x64FFFFFFu) << i;
+      EXPECT_EQ(v[i].x, field.particles[i].position.x) << i;
+      EXPECT_EQ(v[i].z, field.particles[i].position.z) << i;
+    }
   }
 }
 

@@ -179,10 +179,19 @@ TEST_F(FrameDriverTest, AGameStartDeletesWhatEveryListHeld) {
               enemies.empty() && debrisList.empty() && asteroidFields.empty() && looseEffects.empty());
 }
 
-// How many of the frame's draws had a texture bound.
+// How many of the frame's draws into the back buffer had a texture bound.
 int texturedDraws(const std::vector<headless::DrawRecord>& draws, size_t from) {
   int count = 0;
-  for (size_t i = from; i < draws.size(); ++i) count += draws[i].state.textures[0] != nullptr;
+  for (size_t i = from; i < draws.size(); ++i)
+    count += draws[i].state.textures[0] != nullptr && draws[i].state.renderTarget == nullptr;
+  return count;
+}
+
+// How many went into a texture (the head-up display's panels, when their
+// picture is made).
+int drawsIntoTextures(const std::vector<headless::DrawRecord>& draws, size_t from) {
+  int count = 0;
+  for (size_t i = from; i < draws.size(); ++i) count += draws[i].state.renderTarget != nullptr;
   return count;
 }
 
@@ -194,6 +203,7 @@ TEST_F(FrameDriverTest, ALostDeviceIsResetAndTheGameGoesOn) {
   const size_t before = driver.device()->draws.size();
   driver.step();
   const int texturedBefore = texturedDraws(driver.device()->draws, before);
+  EXPECT_EQ(drawsIntoTextures(driver.device()->draws, before), 0);  // made long ago
   const int resets = driver.device()->resets;
   driver.stepFor(0.5f);  // part way into the tick timers' periods
 
@@ -212,6 +222,8 @@ TEST_F(FrameDriverTest, ALostDeviceIsResetAndTheGameGoesOn) {
   driver.step();
   EXPECT_EQ(texturedDraws(driver.device()->draws, after), texturedBefore);
   EXPECT_GT(texturedBefore, 0);
+  // The panels' picture is made again, from the textures the restore loaded.
+  EXPECT_EQ(drawsIntoTextures(driver.device()->draws, after), 2);
 }
 
 TEST(Lifecycle, ActivationMutesTheMusicOnlyOnceTheFirstRestoreRan) {

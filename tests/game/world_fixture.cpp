@@ -15,6 +15,7 @@
 #include "game/game_application.h"
 #include "game/game_state.h"
 #include "game/game_timers.h"
+#include "game/hud_sprites.h"
 #include "game/world_passes.h"
 #include "platform/d3dx_math.h"
 #include "shell/input_devices.h"
@@ -106,6 +107,7 @@ void resetGameState() {
   waveSequencer = WaveSequencer{};
   episodeDelayStarted = false;
   smokeTextureIndex = flareTextureIndex = 0;
+  releaseHudPictures();
   hudSprites.clear();
   application.gammaLevel = application.soundLevel = application.musicLevel = 0;
   application.elapsed = 0;

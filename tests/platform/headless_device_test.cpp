@@ -199,6 +199,50 @@ TEST_F(RecordingDeviceTest, ResetRestoresDefaultsAndKeepsResources) {
   texture->release();
 }
 
+TEST_F(RecordingDeviceTest, ARenderTargetTakesTheDrawsUntilTheBackBufferIsBack) {
+  Texture* plain = nullptr;
+  Texture* target = nullptr;
+  ASSERT_EQ(device->createTexture(8, 8, 1, 0, FORMAT_A8R8G8B8, POOL_MANAGED, &plain), RESULT_OK);
+  ASSERT_EQ(device->createTexture(64, 32, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, &target),
+            RESULT_OK);
+  Texture* large = nullptr;
+  ASSERT_EQ(device->createTexture(1024, 32, 1, USAGE_RENDER_TARGET, FORMAT_A8R8G8B8, POOL_DEFAULT, &large),
+            RESULT_OK);
+  EXPECT_EQ(device->setRenderTarget(plain), RESULT_INVALID_CALL);
+  EXPECT_EQ(device->setRenderTarget(large), RESULT_INVALID_CALL);
+  ASSERT_EQ(device->faults.size(), 2u);
+  EXPECT_EQ(device->faults[0], "render target without render-target usage");
+  EXPECT_EQ(device->faults[1], "render target larger than the back buffer");
+  device->faults.clear();
+  large->release();
+  EXPECT_EQ(device->state.renderTarget, nullptr);
+
+  device->beginScene();
+  ASSERT_EQ(device->setRenderTarget(target), RESULT_OK);
+  // The viewport is the whole target, and cannot reach beyond it.
+  EXPECT_EQ(device->state.viewport.width, 64u);
+  EXPECT_EQ(device->state.viewport.height, 32u);
+  EXPECT_EQ(device->setViewport(Viewport{0, 0, 100, 10, 0, 1}), RESULT_INVALID_CALL);
+  ASSERT_EQ(drawQuad(), RESULT_OK);
+  EXPECT_EQ(device->draws.back().state.renderTarget, target);
+  ASSERT_EQ(device->setRenderTarget(nullptr), RESULT_OK);
+  EXPECT_EQ(device->state.viewport.width, 800u);
+  EXPECT_EQ(device->state.viewport.height, 600u);
+  ASSERT_EQ(drawQuad(), RESULT_OK);
+  EXPECT_EQ(device->draws.back().state.renderTarget, nullptr);
+  device->endScene();
+
+  // A reset puts the back buffer back.
+  device->setRenderTarget(target);
+  PresentParameters params = device->presentParams;
+  ASSERT_EQ(device->reset(&params), RESULT_OK);
+  EXPECT_EQ(device->state.renderTarget, nullptr);
+  EXPECT_EQ(device->state.viewport.width, 800u);
+  EXPECT_EQ(platform.log.matching("device.setRenderTarget").size(), 3u);
+  plain->release();
+  target->release();
+}
+
 TEST_F(RecordingDeviceTest, ScriptedCreationFailureAndLiveCounts) {
   platform.graphics.createDeviceResults.push_back(RESULT_NOT_AVAILABLE);
   PresentParameters params;
