@@ -42,6 +42,44 @@ TEST_F(GlDeviceTest, PresentAppliesTheGammaRampButTheBackBufferKeepsItsColours) 
   EXPECT_EQ(kept.green[255], 255 * 64);
 }
 
+// Every grey of the back buffer through the ramp, exactly: the game's linear
+// ramps are worked out in the shader, any other ramp is looked up, and both
+// must give what the ramp's 16-bit entry rounds to.
+TEST_F(GlDeviceTest, EveryGreyPresentsAsItsRampEntryRoundedToEightBits) {
+  plainStates();
+  device_->keepPresentedFrames(true);
+  GammaRamp nudged = rampAtLevel(128);
+  nudged.green[0] = 1;  // no longer linear, and still 0 on the screen
+  GammaRamp inverted;
+  for (int i = 0; i < 256; ++i) inverted.red[i] = inverted.green[i] = inverted.blue[i] = static_cast<uint16_t>((255 - i) * 257);
+  struct Case {
+    const char* name;
+    GammaRamp ramp;
+  } cases[] = {{"identity", rampAtLevel(257)}, {"level 255", rampAtLevel(255)}, {"level 128", rampAtLevel(128)},
+               {"level 1", rampAtLevel(1)},    {"nudged", nudged},                {"inverted", inverted}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(device_->setGammaRamp(0, c.ramp), RESULT_OK);
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    device_->beginScene();
+    for (int grey = 0; grey < 256; ++grey) {  // four bands of 64 one-pixel columns
+      const float x = static_cast<float>(grey % 64), y = static_cast<float>(grey / 64 * 16);
+      drawRect(x, y, x + 1, y + 16, makeArgb(255, grey, grey, grey));
+    }
+    device_->endScene();
+    ASSERT_EQ(device_->present(), RESULT_OK);
+    const auto& shown = device_->presentedPixels();
+    int wrong = 0;
+    for (int grey = 0; grey < 256; ++grey) {
+      const Color32 p = shown[(grey / 64 * 16 + 8) * kSize + grey % 64];
+      const auto expect = [&](uint16_t entry) { return (entry * 255 + 32767) / 65535; };
+      if (red(p) != expect(c.ramp.red[grey]) || green(p) != expect(c.ramp.green[grey]) ||
+          blue(p) != expect(c.ramp.blue[grey]))
+        ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
 TEST_F(GlDeviceTest, ABackBufferOfAnotherShapeIsPresentedBetweenBlackBars) {
   PresentParameters wide = windowedParams(64, 32);
   ASSERT_EQ(device_->reset(&wide), RESULT_OK);
