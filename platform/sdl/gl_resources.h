@@ -1,7 +1,7 @@
 #pragma once
 // Vertex buffers, index buffers and textures of the OpenGL device. Buffers
-// live in system memory and are drawn from there as client arrays, so a
-// device reset keeps them with nothing to restore; a texture keeps a copy of
+// live in system memory, and each draw copies what it reads into the
+// device's stream buffers, so a device reset keeps them with nothing to restore; a texture keeps a copy of
 // every level in the game's own format (what a lock hands out) and uploads a
 // level to its GL texture when it is unlocked.
 

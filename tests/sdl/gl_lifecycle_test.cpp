@@ -99,6 +99,31 @@ TEST_F(GlDeviceTest, ABackBufferOfAnotherShapeIsPresentedBetweenBlackBars) {
   EXPECT_TRUE(near(shown[46 * kSize + 56], kWhite));
 }
 
+// Present draws with states of its own; the game's states, set once before
+// it, must hold for the frames after it all the same.
+TEST_F(GlDeviceTest, StatesSetBeforeAPresentHoldForTheFramesAfterIt) {
+  plainStates();
+  device_->setRenderState(RS_ZENABLE, ZB_TRUE);
+  device_->setRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+  device_->setRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+  std::vector<Color32> frames[2];
+  for (auto& frame : frames) {
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, makeArgb(255, 0, 0, 255), 1, 0);
+    device_->beginScene();
+    device_->setRenderState(RS_ALPHABLENDENABLE, 0);
+    drawRect(0, 0, 32, 64, makeArgb(255, 0, 255, 0), 0.2f);      // near
+    drawRect(16, 0, 64, 64, makeArgb(255, 255, 0, 0), 0.8f);     // far: hidden where it overlaps
+    device_->setRenderState(RS_ALPHABLENDENABLE, 1);
+    drawRect(0, 32, 64, 64, makeArgb(128, 255, 255, 255), 0.1f);  // half over everything
+    device_->endScene();
+    frame = backBuffer("states_after_present");
+    ASSERT_EQ(device_->present(), RESULT_OK);
+  }
+  EXPECT_TRUE(near(at(frames[0], 24, 16), makeArgb(255, 0, 255, 0)));
+  EXPECT_TRUE(near(at(frames[0], 24, 48), makeArgb(255, 128, 255, 128)));
+  EXPECT_EQ(frames[1], frames[0]);
+}
+
 TEST_F(GlDeviceTest, ResetKeepsTexturesAndGammaAndRestoresTheDefaultStates) {
   const Color32 texel = makeArgb(255, 10, 200, 90);
   Texture* texture = makeTexture(2, 2, std::vector<Color32>(4, texel));
