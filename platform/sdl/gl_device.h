@@ -110,7 +110,8 @@ class GlDevice : public Device {
   };
   Result draw(PrimitiveType type, uint32_t primitiveCount, const VertexSource& source, const uint16_t* indices,
               uint32_t indexCount);
-  void applyStates(bool pretransformed);
+  bool mapsTexelsOneToOne(const VertexSource& source) const;
+  void applyStates(bool pretransformed, bool texelsOneToOne);
   void applyRenderStates(bool pretransformed);
   void applyTransforms(bool pretransformed);
   void applyProjection(bool pretransformed);
@@ -118,7 +119,7 @@ class GlDevice : public Device {
   void applyLights();
   void applyLightRanges();
   void applyMaterial();
-  void applyTextureStage0();
+  void applyTextureStage0(bool texelsOneToOne);
   void applyViewport();
   // False when OpenGL had no room for the vertices.
   bool bindVertexArrays(const VertexSource& source, bool pretransformed);

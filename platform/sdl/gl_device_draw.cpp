@@ -103,7 +103,7 @@ Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexS
   if (primitiveCount == 0 || status_ != Status::kOk) return RESULT_OK;  // a lost device draws nothing
   context_->makeCurrent();  // cheap when it already is
   const bool pretransformed = (fvf_ & FVF_XYZRHW) != 0;
-  applyStates(pretransformed);
+  applyStates(pretransformed, pretransformed && mapsTexelsOneToOne(source));
   // Point sprites apply to points only; left on, Mesa replaces the texture
   // coordinates of the triangles drawn after them as well.
   const bool sprites = type == PRIMITIVE_POINT_LIST && renderStates_[RS_POINTSPRITEENABLE] != 0;
@@ -195,7 +195,41 @@ bool GlDevice::bindVertexArrays(const VertexSource& source, bool pretransformed)
 
 // ---------------------------------------------------------------- states
 
-void GlDevice::applyStates(bool pretransformed) {
+// A screen-space draw whose texture coordinates follow the pixels one texel
+// to one pixel, shifted at most: the texture is neither minified nor
+// magnified, so OpenGL samples level 0 with the magnification filter,
+// whatever the minification and mip filters say. Saying so spares the driver
+// choosing a level for every pixel (a full-screen picture is most of a menu
+// frame's work).
+bool GlDevice::mapsTexelsOneToOne(const VertexSource& source) const {
+  constexpr uint32_t kMostVertices = 6;  // a quad, as a strip or a list
+  constexpr float kTolerance = 1e-3f;    // in texels
+  if (!textures_[0] || !(fvf_ & FVF_TEX1) || source.count - source.first > kMostVertices) return false;
+  SurfaceDesc level0;
+  if (failed(textures_[0]->getLevelDesc(0, &level0))) return false;
+  const auto width = static_cast<float>(level0.width), height = static_cast<float>(level0.height);
+  uint32_t uvOffset = 16;
+  for (uint32_t part : {FVF_NORMAL, FVF_PSIZE, FVF_DIFFUSE, FVF_SPECULAR})
+    if (fvf_ & part) uvOffset += part == FVF_NORMAL ? 12 : 4;
+  float rhw0 = 0, du0 = 0, dv0 = 0;
+  for (uint32_t i = source.first; i < source.count; ++i) {
+    const uint8_t* vertex = source.base + static_cast<size_t>(i) * source.stride;
+    float position[4], uv[2];
+    std::memcpy(position, vertex, sizeof position);
+    std::memcpy(uv, vertex + uvOffset, sizeof uv);
+    const float du = uv[0] * width - position[0], dv = uv[1] * height - position[1];
+    if (i == source.first) {
+      rhw0 = position[3], du0 = du, dv0 = dv;
+      continue;
+    }
+    // One rhw for all: no perspective to change the scale across the quad.
+    if (position[3] != rhw0 || !(std::fabs(du - du0) <= kTolerance) || !(std::fabs(dv - dv0) <= kTolerance))
+      return false;
+  }
+  return true;
+}
+
+void GlDevice::applyStates(bool pretransformed, bool texelsOneToOne) {
   if (lastPretransformed_ != static_cast<int>(pretransformed)) {
     renderStatesDirty_ = transformsDirty_ = projectionDirty_ = true;
     lastPretransformed_ = pretransformed;
@@ -216,7 +250,7 @@ void GlDevice::applyStates(bool pretransformed) {
   }
   if (materialDirty_) applyMaterial();
   if (colorMaterial) cache_.forget(GlSlot::kMaterialDiffuse);  // the vertices' colours overwrite it
-  applyTextureStage0();
+  applyTextureStage0(texelsOneToOne);
 }
 
 void GlDevice::applyViewport() {
@@ -451,12 +485,14 @@ void GlDevice::applyMaterial() {
   materialDirty_ = false;
 }
 
-void GlDevice::applyTextureStage0() {
+void GlDevice::applyTextureStage0(bool texelsOneToOne) {
   const uint32_t* st = stageStates_[0];
   GlTexture* texture = textures_[0] ? textures_[0] : white_.get();
+  GlSamplerState sampler =
+      glSampler(st[TSS_MINFILTER], st[TSS_MAGFILTER], st[TSS_MIPFILTER], st[TSS_ADDRESSU], st[TSS_ADDRESSV]);
+  if (texelsOneToOne) sampler.minFilter = sampler.magFilter;
   // Bound at every draw: unlocking a texture binds it behind the device's back.
-  texture->bind(glSampler(st[TSS_MINFILTER], st[TSS_MAGFILTER], st[TSS_MIPFILTER], st[TSS_ADDRESSU],
-                          st[TSS_ADDRESSV]));
+  texture->bind(sampler);
   if (!stageDirty_) return;
   const StageOps ops{st[TSS_COLOROP], st[TSS_COLORARG1], st[TSS_COLORARG2],
                      st[TSS_ALPHAOP], st[TSS_ALPHAARG1], st[TSS_ALPHAARG2]};
