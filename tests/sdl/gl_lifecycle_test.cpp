@@ -1,6 +1,9 @@
 // Present, gamma, reset, loss and the refusals of the OpenGL device, and its
 // graphics system.
 
+#include <cstdlib>
+#include <string>
+
 #include "tests/sdl/gl_device_fixture.h"
 
 namespace gltest {
@@ -352,6 +355,31 @@ TEST(GlLetterbox, KeepsTheAspectRatioCentred) {
     EXPECT_EQ(r.width, c.expected.width);
     EXPECT_EQ(r.height, c.expected.height);
   }
+}
+
+// The software rasteriser draws on the game's thread unless the user asked
+// for threads of its own.
+TEST(GlGraphicsSystemStart, SetsTheRasteriserThreadsOnlyWhenTheUserDidNot) {
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string kept = before ? before : "";
+  struct Case {
+    const char* user;  // null: not set
+    const char* expected;
+  } cases[] = {{nullptr, "0"}, {"3", "3"}};
+  for (const auto& c : cases) {
+    if (c.user)
+      setenv("LP_NUM_THREADS", c.user, 1);
+    else
+      unsetenv("LP_NUM_THREADS");
+    auto* system = new platform::sdl::GlGraphicsSystem();
+    const char* now = std::getenv("LP_NUM_THREADS");
+    EXPECT_STREQ(now ? now : "unset", c.expected) << (c.user ? c.user : "unset");
+    system->release();
+  }
+  if (before)
+    setenv("LP_NUM_THREADS", kept.c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace
