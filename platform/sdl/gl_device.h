@@ -110,7 +110,7 @@ class GlDevice : public Device {
   };
   Result draw(PrimitiveType type, uint32_t primitiveCount, const VertexSource& source, const uint16_t* indices,
               uint32_t indexCount);
-  bool mapsTexelsOneToOne(const VertexSource& source) const;
+  bool mapsTexelsOneToOne(PrimitiveType type, const VertexSource& source) const;
   void applyStates(bool pretransformed, bool texelsOneToOne);
   void applyRenderStates(bool pretransformed);
   void applyTransforms(bool pretransformed);

@@ -103,7 +103,7 @@ Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexS
   if (primitiveCount == 0 || status_ != Status::kOk) return RESULT_OK;  // a lost device draws nothing
   context_->makeCurrent();  // cheap when it already is
   const bool pretransformed = (fvf_ & FVF_XYZRHW) != 0;
-  applyStates(pretransformed, pretransformed && mapsTexelsOneToOne(source));
+  applyStates(pretransformed, pretransformed && mapsTexelsOneToOne(type, source));
   // Point sprites apply to points only; left on, Mesa replaces the texture
   // coordinates of the triangles drawn after them as well.
   const bool sprites = type == PRIMITIVE_POINT_LIST && renderStates_[RS_POINTSPRITEENABLE] != 0;
@@ -201,10 +201,14 @@ bool GlDevice::bindVertexArrays(const VertexSource& source, bool pretransformed)
 // whatever the minification and mip filters say. Saying so spares the driver
 // choosing a level for every pixel (a full-screen picture is most of a menu
 // frame's work).
-bool GlDevice::mapsTexelsOneToOne(const VertexSource& source) const {
+bool GlDevice::mapsTexelsOneToOne(PrimitiveType type, const VertexSource& source) const {
   constexpr uint32_t kMostVertices = 6;  // a quad, as a strip or a list
   constexpr float kTolerance = 1e-3f;    // in texels
-  if (!textures_[0] || !(fvf_ & FVF_TEX1) || source.count - source.first > kMostVertices) return false;
+  // Triangles only: a point sprite's texels follow its size, not its vertex.
+  const bool triangles =
+      type == PRIMITIVE_TRIANGLE_LIST || type == PRIMITIVE_TRIANGLE_STRIP || type == PRIMITIVE_TRIANGLE_FAN;
+  const uint32_t vertices = source.count - source.first;
+  if (!triangles || !textures_[0] || !(fvf_ & FVF_TEX1) || vertices < 3 || vertices > kMostVertices) return false;
   SurfaceDesc level0;
   if (failed(textures_[0]->getLevelDesc(0, &level0))) return false;
   const auto width = static_cast<float>(level0.width), height = static_cast<float>(level0.height);
