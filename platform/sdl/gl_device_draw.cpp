@@ -116,11 +116,13 @@ Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexS
     size_t offset = 0;
     uint8_t* to = elementStream_.reserve(static_cast<size_t>(indexCount) * 2, &offset);
     if (!to) return RESULT_OK;
-    std::memcpy(to, indices, static_cast<size_t>(indexCount) * 2);
+    // Only the vertices from the lowest index on were copied: the indices count from there.
+    for (uint32_t i = 0; i < indexCount; ++i) {
+      const auto index = static_cast<uint16_t>(indices[i] - source.first);
+      std::memcpy(to + static_cast<size_t>(i) * 2, &index, 2);
+    }
     elementStream_.commit();
-    // Only the vertices from the lowest index on were copied.
-    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(offset), -static_cast<GLint>(source.first));
+    glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset));
   } else {
     glDrawArrays(mode, 0, static_cast<GLsizei>(verticesFor(type, primitiveCount)));
   }
