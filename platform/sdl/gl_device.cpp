@@ -158,6 +158,15 @@ Result GlDevice::applyPresentParameters(PresentParameters* params) {
   return RESULT_OK;
 }
 
+// Everything goes to OpenGL again before the next draw: OpenGL was changed
+// behind the device's back, or the states were.
+void GlDevice::markAllDirty() {
+  renderStatesDirty_ = stageDirty_ = transformsDirty_ = projectionDirty_ = lightsDirty_ = materialDirty_ =
+      viewportDirty_ = true;
+  lastPretransformed_ = -1;
+  cache_.forget();
+}
+
 void GlDevice::setDefaultStates() {
   const bool hasDepth = params_.enableAutoDepthStencil != 0;
   for (uint32_t state = 0; state < RENDER_STATE_COUNT; ++state) renderStates_[state] = defaultRenderState(state, hasDepth);
@@ -201,8 +210,7 @@ void GlDevice::setDefaultStates() {
   glEnable(GL_TEXTURE_2D);
   glEnableClientState(GL_VERTEX_ARRAY);
   colorMaterialOn_ = false;
-  renderStatesDirty_ = stageDirty_ = transformsDirty_ = lightsDirty_ = materialDirty_ = viewportDirty_ = true;
-  lastPretransformed_ = -1;
+  markAllDirty();
   backBuffer_.bindForDrawing();
 }
 
@@ -228,8 +236,7 @@ Result GlDevice::present() {
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   bindDrawTarget();
   glEnableClientState(GL_VERTEX_ARRAY);
-  renderStatesDirty_ = stageDirty_ = transformsDirty_ = lightsDirty_ = materialDirty_ = viewportDirty_ = true;
-  lastPretransformed_ = -1;
+  markAllDirty();
   return RESULT_OK;
 }
 
@@ -312,12 +319,13 @@ Result GlDevice::clear(uint32_t flags, Color32 color, float z, uint32_t stencil)
   if (flags & CLEAR_TARGET) {
     float c[4];
     argbToFloats(color, c);
-    glClearColor(c[0], c[1], c[2], c[3]);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (cache_.changed(GlSlot::kClearColor, c, 4)) glClearColor(c[0], c[1], c[2], c[3]);
+    if (cache_.changed(GlSlot::kColorMask, {1})) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     mask |= GL_COLOR_BUFFER_BIT;
   }
   if (flags & CLEAR_ZBUFFER) {
-    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    const float depth = std::clamp(z, 0.0f, 1.0f);
+    if (cache_.changed(GlSlot::kClearDepth, &depth, 1)) glClearDepth(depth);
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (flags & CLEAR_STENCIL) {
@@ -326,12 +334,12 @@ Result GlDevice::clear(uint32_t flags, Color32 color, float z, uint32_t stencil)
   }
   // A clear fills the viewport only, and clears depth whatever the depth
   // write state says (OpenGL would honour the mask).
-  glEnable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
+  cache_.enable(GlSlot::kScissorTest, GL_SCISSOR_TEST, true);
+  applyDepthMask(true);
   glStencilMask(0xFFFFFFFFu);
   glClear(mask);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(renderStates_[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  cache_.enable(GlSlot::kScissorTest, GL_SCISSOR_TEST, false);
+  applyDepthMask(renderStates_[RS_ZWRITEENABLE] != 0);
   return RESULT_OK;
 }
 

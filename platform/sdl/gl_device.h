@@ -13,6 +13,8 @@
 #include "platform/sdl/gl_context.h"
 #include "platform/sdl/gl_presenter.h"
 #include "platform/sdl/gl_resources.h"
+#include "platform/sdl/gl_state_cache.h"
+#include "platform/sdl/gl_stream_buffer.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -99,25 +101,31 @@ class GlDevice : public Device {
   void placeWindow(bool windowed);
   void onFocusChange(bool lost);
   void setDefaultStates();
+  void markAllDirty();
 
   // Drawing and the states handed to OpenGL (gl_device_draw.cpp); the
   // setters are in gl_device_states.cpp.
   struct VertexSource {
     const uint8_t* base;
     uint32_t stride;
+    uint32_t first;  // the first vertex a draw reads
     uint32_t count;  // vertices readable from `base`
   };
   Result draw(PrimitiveType type, uint32_t primitiveCount, const VertexSource& source, const uint16_t* indices,
               uint32_t indexCount);
-  void applyStates(bool pretransformed);
+  bool mapsTexelsOneToOne(PrimitiveType type, const VertexSource& source) const;
+  void applyStates(bool pretransformed, bool texelsOneToOne);
   void applyRenderStates(bool pretransformed);
   void applyTransforms(bool pretransformed);
+  void applyProjection(bool pretransformed);
+  void applyDepthMask(bool on);
   void applyLights();
   void applyLightRanges();
   void applyMaterial();
-  void applyTextureStage0();
+  void applyTextureStage0(bool texelsOneToOne);
   void applyViewport();
-  void bindVertexArrays(const VertexSource& source, bool pretransformed);
+  // False when OpenGL had no room for the vertices.
+  bool bindVertexArrays(const VertexSource& source, bool pretransformed);
   float renderStateFloat(RenderStateType state) const { return bitsToFloat(renderStates_[state]); }
 
   SdlWindow* window_;
@@ -154,14 +162,16 @@ class GlDevice : public Device {
   uint32_t baseVertex_ = 0;
   GlTexture* textures_[TEXTURE_STAGE_COUNT] = {};
 
-  // What must go to OpenGL again before the next draw.
-  bool renderStatesDirty_ = true, stageDirty_ = true, transformsDirty_ = true, lightsDirty_ = true,
-       materialDirty_ = true, viewportDirty_ = true;
+  // What must go to OpenGL again before the next draw, and what OpenGL
+  // holds already.
+  bool renderStatesDirty_ = true, stageDirty_ = true, transformsDirty_ = true, projectionDirty_ = true,
+       lightsDirty_ = true, materialDirty_ = true, viewportDirty_ = true;
+  GlStateCache cache_;
   int lastPretransformed_ = -1;
   bool colorMaterialOn_ = false;
   std::vector<uint32_t> glLightSlots_;  // the device light behind GL_LIGHT0, GL_LIGHT1, ...
   uint32_t lightsInRange_ = 0;          // bit i: GL_LIGHTi enabled for the current draw
-  std::vector<float> screenPositions_;  // pre-transformed positions, rebuilt per draw
+  GlStreamBuffer vertexStream_{GL_ARRAY_BUFFER}, elementStream_{GL_ELEMENT_ARRAY_BUFFER};
 
   bool keepPresented_ = false;
   std::vector<Color32> presented_;

@@ -37,17 +37,17 @@ uint64_t verticesFor(PrimitiveType type, uint32_t primitives) {
   }
 }
 
-void setCap(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
-
 void setColor(GLenum light, GLenum which, const ColorValue& c) {
   const float v[4] = {c.r, c.g, c.b, c.a};
   glLightfv(light, which, v);
 }
 
-void setMaterialColor(GLenum which, const ColorValue& c) {
+void setMaterialColor(GlStateCache& cache, GlSlot slot, GLenum which, const ColorValue& c) {
   const float v[4] = {c.r, c.g, c.b, c.a};
-  glMaterialfv(GL_FRONT_AND_BACK, which, v);
+  if (cache.changed(slot, v, 4)) glMaterialfv(GL_FRONT_AND_BACK, which, v);
 }
+
+GlSlot lightSlot(size_t i) { return static_cast<GlSlot>(static_cast<size_t>(GlSlot::kLight0) + i); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ Result GlDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_
   const uint64_t available = stream_->length() / streamStride_;
   const uint64_t needed = verticesFor(type, primitiveCount);
   if (startVertex > available || needed > available - startVertex) return RESULT_INVALID_CALL;
-  const VertexSource source{stream_->data() + static_cast<size_t>(startVertex) * streamStride_, streamStride_,
+  const VertexSource source{stream_->data() + static_cast<size_t>(startVertex) * streamStride_, streamStride_, 0,
                             static_cast<uint32_t>(needed)};
   return draw(type, primitiveCount, source, nullptr, 0);
 }
@@ -75,13 +75,16 @@ Result GlDevice::drawIndexedPrimitive(PrimitiveType type, uint32_t, uint32_t, ui
   if (startIndex > indicesAvailable || indexCount > indicesAvailable - startIndex) return RESULT_INVALID_CALL;
   const uint64_t available = stream_->length() / streamStride_;
   if (baseVertex_ >= available && indexCount > 0) return RESULT_INVALID_CALL;
-  // Every index must land inside the buffer: OpenGL reads client arrays unchecked.
+  // Every index must land inside the buffer: the draw copies the vertices up to the highest.
   const auto* indices = reinterpret_cast<const uint16_t*>(indices_->data()) + startIndex;
-  uint32_t highest = 0;
-  for (uint64_t i = 0; i < indexCount; ++i) highest = std::max<uint32_t>(highest, indices[i]);
+  uint32_t lowest = 0xFFFF, highest = 0;
+  for (uint64_t i = 0; i < indexCount; ++i) {
+    lowest = std::min<uint32_t>(lowest, indices[i]);
+    highest = std::max<uint32_t>(highest, indices[i]);
+  }
   if (indexCount > 0 && baseVertex_ + static_cast<uint64_t>(highest) >= available) return RESULT_INVALID_CALL;
   const VertexSource source{stream_->data() + static_cast<size_t>(baseVertex_) * streamStride_, streamStride_,
-                            highest + 1};
+                            std::min(lowest, highest), highest + 1};
   return draw(type, primitiveCount, source, indices, static_cast<uint32_t>(indexCount));
 }
 
@@ -91,7 +94,7 @@ Result GlDevice::drawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, co
   if (formatStride == 0 || stride < formatStride) return RESULT_INVALID_CALL;
   const uint64_t needed = verticesFor(type, primitiveCount);
   if (needed > 0xFFFFFFFFu) return RESULT_INVALID_CALL;
-  const VertexSource source{static_cast<const uint8_t*>(vertices), stride, static_cast<uint32_t>(needed)};
+  const VertexSource source{static_cast<const uint8_t*>(vertices), stride, 0, static_cast<uint32_t>(needed)};
   return draw(type, primitiveCount, source, nullptr, 0);
 }
 
@@ -100,156 +103,244 @@ Result GlDevice::draw(PrimitiveType type, uint32_t primitiveCount, const VertexS
   if (primitiveCount == 0 || status_ != Status::kOk) return RESULT_OK;  // a lost device draws nothing
   context_->makeCurrent();  // cheap when it already is
   const bool pretransformed = (fvf_ & FVF_XYZRHW) != 0;
-  applyStates(pretransformed);
+  applyStates(pretransformed, pretransformed && mapsTexelsOneToOne(type, source));
   // Point sprites apply to points only; left on, Mesa replaces the texture
   // coordinates of the triangles drawn after them as well.
   const bool sprites = type == PRIMITIVE_POINT_LIST && renderStates_[RS_POINTSPRITEENABLE] != 0;
-  setCap(GL_POINT_SPRITE, sprites);
-  glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, sprites ? GL_TRUE : GL_FALSE);
-  bindVertexArrays(source, pretransformed);
+  cache_.enable(GlSlot::kPointSprite, GL_POINT_SPRITE, sprites);
+  if (cache_.changed(GlSlot::kCoordReplace, {sprites ? 1u : 0u}))
+    glTexEnvi(GL_POINT_SPRITE, GL_COORD_REPLACE, sprites ? GL_TRUE : GL_FALSE);
+  if (!bindVertexArrays(source, pretransformed)) return RESULT_OK;  // OpenGL has no room: nothing is drawn
   const GLenum mode = glPrimitive(type);
-  if (indices)
-    glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
-  else
+  if (indices) {
+    size_t offset = 0;
+    uint8_t* to = elementStream_.reserve(static_cast<size_t>(indexCount) * 2, &offset);
+    if (!to) return RESULT_OK;
+    // Only the vertices from the lowest index on were copied: the indices count from there.
+    for (uint32_t i = 0; i < indexCount; ++i) {
+      const auto index = static_cast<uint16_t>(indices[i] - source.first);
+      std::memcpy(to + static_cast<size_t>(i) * 2, &index, 2);
+    }
+    elementStream_.commit();
+    glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset));
+  } else {
     glDrawArrays(mode, 0, static_cast<GLsizei>(verticesFor(type, primitiveCount)));
+  }
   return RESULT_OK;
 }
 
-void GlDevice::bindVertexArrays(const VertexSource& source, bool pretransformed) {
-  const uint8_t* base = source.base;
-  const uint32_t count = source.count;
-  const auto stride = static_cast<GLsizei>(source.stride);
-  uint32_t offset = 0;
+bool GlDevice::bindVertexArrays(const VertexSource& source, bool pretransformed) {
+  // The vertices from the first one used to the last, as the game laid them
+  // out, and for screen-space vertices their positions made homogeneous
+  // ahead of them.
+  const size_t count = source.count - source.first;
+  const size_t bytes = count * source.stride;
+  const size_t positionBytes = pretransformed ? count * 16 : 0;
+  size_t start = 0;
+  uint8_t* to = vertexStream_.reserve(positionBytes + bytes, &start);
+  if (!to) return false;
+  const uint8_t* from = source.base + static_cast<size_t>(source.first) * source.stride;
   if (pretransformed) {
     // (x, y, z, rhw) in pixels become (x w, y w, z w, w) with w = 1 / rhw, so
     // the divide gives the pixel back and textures stay perspective-correct.
-    screenPositions_.resize(static_cast<size_t>(count) * 4);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
       float p[4];
-      std::memcpy(p, base + static_cast<size_t>(i) * source.stride, sizeof p);
+      std::memcpy(p, from + i * source.stride, sizeof p);
       const float w = p[3] > 0 && std::isfinite(p[3]) ? 1.0f / p[3] : 1.0f;
-      float* out = &screenPositions_[static_cast<size_t>(i) * 4];
-      out[0] = p[0] * w, out[1] = p[1] * w, out[2] = p[2] * w, out[3] = w;
+      const float out[4] = {p[0] * w, p[1] * w, p[2] * w, w};
+      std::memcpy(to + i * 16, out, sizeof out);
     }
-    glVertexPointer(4, GL_FLOAT, 0, screenPositions_.data());
+  }
+  std::memcpy(to + positionBytes, from, bytes);
+  vertexStream_.commit();
+  const auto at = [&](size_t offset) { return reinterpret_cast<const void*>(start + positionBytes + offset); };
+  const auto stride = static_cast<GLsizei>(source.stride);
+  uint32_t offset = 0;
+  if (pretransformed) {
+    glVertexPointer(4, GL_FLOAT, 0, reinterpret_cast<const void*>(start));
     offset = 16;
   } else {
-    glVertexPointer(3, GL_FLOAT, stride, base);
+    glVertexPointer(3, GL_FLOAT, stride, at(0));
     offset = 12;
   }
-  if (fvf_ & FVF_NORMAL) {
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, stride, base + offset);
+  // A draw from an array leaves that attribute's current value undefined.
+  const bool normals = (fvf_ & FVF_NORMAL) != 0;
+  cache_.clientArray(GlSlot::kNormalArray, GL_NORMAL_ARRAY, normals);
+  if (normals) {
+    glNormalPointer(GL_FLOAT, stride, at(offset));
     offset += 12;
-  } else {
-    glDisableClientState(GL_NORMAL_ARRAY);
+    cache_.forget(GlSlot::kCurrentNormal);
+  } else if (cache_.changed(GlSlot::kCurrentNormal, {0})) {
     glNormal3f(0, 0, 0);
   }
   if (fvf_ & FVF_PSIZE) offset += 4;
-  if (fvf_ & FVF_DIFFUSE) {
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + offset);
+  const bool colors = (fvf_ & FVF_DIFFUSE) != 0;
+  cache_.clientArray(GlSlot::kColorArray, GL_COLOR_ARRAY, colors);
+  if (colors) {
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, at(offset));
     offset += 4;
-  } else {
-    glDisableClientState(GL_COLOR_ARRAY);
+    cache_.forget(GlSlot::kCurrentColor);
+  } else if (cache_.changed(GlSlot::kCurrentColor, {0xFFFFFFFFu})) {
     glColor4f(1, 1, 1, 1);  // the diffuse colour a vertex without one has
   }
   if (fvf_ & FVF_SPECULAR) offset += 4;
-  if (fvf_ & FVF_TEX1) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, stride, base + offset);
-  } else {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  const bool uvs = (fvf_ & FVF_TEX1) != 0;
+  cache_.clientArray(GlSlot::kTexCoordArray, GL_TEXTURE_COORD_ARRAY, uvs);
+  if (uvs) {
+    glTexCoordPointer(2, GL_FLOAT, stride, at(offset));
+    cache_.forget(GlSlot::kCurrentTexCoord);
+  } else if (cache_.changed(GlSlot::kCurrentTexCoord, {0})) {
     glMultiTexCoord2f(GL_TEXTURE0, 0, 0);
   }
+  return true;
 }
 
 // ---------------------------------------------------------------- states
 
-void GlDevice::applyStates(bool pretransformed) {
+// A screen-space draw whose texture coordinates follow the pixels one texel
+// to one pixel, shifted at most: the texture is neither minified nor
+// magnified, so OpenGL samples level 0 with the magnification filter,
+// whatever the minification and mip filters say. Saying so spares the driver
+// choosing a level for every pixel (a full-screen picture is most of a menu
+// frame's work).
+bool GlDevice::mapsTexelsOneToOne(PrimitiveType type, const VertexSource& source) const {
+  constexpr uint32_t kMostVertices = 6;  // a quad, as a strip or a list
+  constexpr float kTolerance = 1e-3f;    // in texels
+  // Triangles only: a point sprite's texels follow its size, not its vertex.
+  const bool triangles =
+      type == PRIMITIVE_TRIANGLE_LIST || type == PRIMITIVE_TRIANGLE_STRIP || type == PRIMITIVE_TRIANGLE_FAN;
+  const uint32_t vertices = source.count - source.first;
+  if (!triangles || !textures_[0] || !(fvf_ & FVF_TEX1) || vertices < 3 || vertices > kMostVertices) return false;
+  SurfaceDesc level0;
+  if (failed(textures_[0]->getLevelDesc(0, &level0))) return false;
+  const auto width = static_cast<float>(level0.width), height = static_cast<float>(level0.height);
+  uint32_t uvOffset = 16;
+  for (uint32_t part : {FVF_NORMAL, FVF_PSIZE, FVF_DIFFUSE, FVF_SPECULAR})
+    if (fvf_ & part) uvOffset += part == FVF_NORMAL ? 12 : 4;
+  float rhw0 = 0, du0 = 0, dv0 = 0;
+  for (uint32_t i = source.first; i < source.count; ++i) {
+    const uint8_t* vertex = source.base + static_cast<size_t>(i) * source.stride;
+    float position[4], uv[2];
+    std::memcpy(position, vertex, sizeof position);
+    std::memcpy(uv, vertex + uvOffset, sizeof uv);
+    const float du = uv[0] * width - position[0], dv = uv[1] * height - position[1];
+    if (i == source.first) {
+      rhw0 = position[3], du0 = du, dv0 = dv;
+      continue;
+    }
+    // One rhw for all: no perspective to change the scale across the quad.
+    if (position[3] != rhw0 || !(std::fabs(du - du0) <= kTolerance) || !(std::fabs(dv - dv0) <= kTolerance))
+      return false;
+  }
+  return true;
+}
+
+void GlDevice::applyStates(bool pretransformed, bool texelsOneToOne) {
   if (lastPretransformed_ != static_cast<int>(pretransformed)) {
-    renderStatesDirty_ = transformsDirty_ = true;
+    renderStatesDirty_ = transformsDirty_ = projectionDirty_ = true;
     lastPretransformed_ = pretransformed;
   }
   if (viewportDirty_) applyViewport();
   if (renderStatesDirty_) applyRenderStates(pretransformed);
   if (!pretransformed && lightsDirty_) applyLights();
-  if (transformsDirty_) applyTransforms(pretransformed);
+  if (transformsDirty_ || projectionDirty_) applyTransforms(pretransformed);
   if (!pretransformed && renderStates_[RS_LIGHTING]) applyLightRanges();
 
   // A lit vertex with a colour of its own takes its diffuse part from it.
   const bool colorMaterial = !pretransformed && renderStates_[RS_LIGHTING] && (fvf_ & FVF_DIFFUSE) &&
                              renderStates_[RS_COLORVERTEX];
   if (colorMaterial != colorMaterialOn_) {
-    setCap(GL_COLOR_MATERIAL, colorMaterial);
+    cache_.enable(GlSlot::kColorMaterial, GL_COLOR_MATERIAL, colorMaterial);
     colorMaterialOn_ = colorMaterial;
-    if (!colorMaterial) materialDirty_ = true;  // it overwrote the material's diffuse colour
+    if (!colorMaterial) materialDirty_ = true;
   }
   if (materialDirty_) applyMaterial();
-  applyTextureStage0();
+  if (colorMaterial) cache_.forget(GlSlot::kMaterialDiffuse);  // the vertices' colours overwrite it
+  applyTextureStage0(texelsOneToOne);
 }
 
 void GlDevice::applyViewport() {
+  const auto x = static_cast<GLint>(viewport_.x);
   const auto y = static_cast<GLint>(viewport_.y);  // rows counted from the top, as the back buffer is drawn
-  glViewport(static_cast<GLint>(viewport_.x), y, static_cast<GLsizei>(viewport_.width),
-             static_cast<GLsizei>(viewport_.height));
-  glScissor(static_cast<GLint>(viewport_.x), y, static_cast<GLsizei>(viewport_.width),
-            static_cast<GLsizei>(viewport_.height));
-  glDepthRange(viewport_.minZ, viewport_.maxZ);
+  const auto width = static_cast<GLsizei>(viewport_.width), height = static_cast<GLsizei>(viewport_.height);
+  const std::initializer_list<uint32_t> box = {static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                                               static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+  if (cache_.changed(GlSlot::kViewport, box)) glViewport(x, y, width, height);
+  if (cache_.changed(GlSlot::kScissor, box)) glScissor(x, y, width, height);
+  const float range[2] = {viewport_.minZ, viewport_.maxZ};
+  if (cache_.changed(GlSlot::kDepthRange, range, 2)) glDepthRange(range[0], range[1]);
   viewportDirty_ = false;
+}
+
+void GlDevice::applyDepthMask(bool on) {
+  if (cache_.changed(GlSlot::kDepthMask, {on ? 1u : 0u})) glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
 void GlDevice::applyRenderStates(bool pretransformed) {
   const auto& rs = renderStates_;
-  setCap(GL_DEPTH_TEST, rs[RS_ZENABLE] != ZB_FALSE);
-  glDepthMask(rs[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-  glDepthFunc(glCompareFunc(rs[RS_ZFUNC]));
+  GlStateCache& c = cache_;
+  c.enable(GlSlot::kDepthTest, GL_DEPTH_TEST, rs[RS_ZENABLE] != ZB_FALSE);
+  applyDepthMask(rs[RS_ZWRITEENABLE] != 0);
+  if (const GLenum f = glCompareFunc(rs[RS_ZFUNC]); c.changed(GlSlot::kDepthFunc, {f})) glDepthFunc(f);
   // The font writes z = -2: screen-space geometry is clamped, never clipped, in depth.
-  setCap(GL_DEPTH_CLAMP, pretransformed);
+  c.enable(GlSlot::kDepthClamp, GL_DEPTH_CLAMP, pretransformed);
 
-  if (rs[RS_CULLMODE] == CULL_NONE) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
+  c.enable(GlSlot::kCullFace, GL_CULL_FACE, rs[RS_CULLMODE] != CULL_NONE);
+  if (rs[RS_CULLMODE] != CULL_NONE) {
     // Fronts are clockwise: culling counter-clockwise faces culls backs.
-    glCullFace(rs[RS_CULLMODE] == CULL_CW ? GL_FRONT : GL_BACK);
+    const GLenum side = rs[RS_CULLMODE] == CULL_CW ? GL_FRONT : GL_BACK;
+    if (c.changed(GlSlot::kCullFaceSide, {side})) glCullFace(side);
   }
-  glPolygonMode(GL_FRONT_AND_BACK,
-                rs[RS_FILLMODE] == FILL_POINT ? GL_POINT : rs[RS_FILLMODE] == FILL_WIREFRAME ? GL_LINE : GL_FILL);
-  glShadeModel(rs[RS_SHADEMODE] == SHADE_FLAT ? GL_FLAT : GL_SMOOTH);
-  setCap(GL_DITHER, rs[RS_DITHERENABLE] != 0);
+  const GLenum fill =
+      rs[RS_FILLMODE] == FILL_POINT ? GL_POINT : rs[RS_FILLMODE] == FILL_WIREFRAME ? GL_LINE : GL_FILL;
+  if (c.changed(GlSlot::kPolygonMode, {fill})) glPolygonMode(GL_FRONT_AND_BACK, fill);
+  const GLenum shade = rs[RS_SHADEMODE] == SHADE_FLAT ? GL_FLAT : GL_SMOOTH;
+  if (c.changed(GlSlot::kShadeModel, {shade})) glShadeModel(shade);
+  c.enable(GlSlot::kDither, GL_DITHER, rs[RS_DITHERENABLE] != 0);
 
-  setCap(GL_BLEND, rs[RS_ALPHABLENDENABLE] != 0);
-  glBlendFunc(glBlendFactor(rs[RS_SRCBLEND]), glBlendFactor(rs[RS_DESTBLEND]));
+  c.enable(GlSlot::kBlend, GL_BLEND, rs[RS_ALPHABLENDENABLE] != 0);
+  const GLenum source = glBlendFactor(rs[RS_SRCBLEND]), destination = glBlendFactor(rs[RS_DESTBLEND]);
+  if (c.changed(GlSlot::kBlendFunc, {source, destination})) glBlendFunc(source, destination);
+  GLenum equation = GL_FUNC_ADD;
   switch (rs[RS_BLENDOP]) {
-    case 2: glBlendEquation(GL_FUNC_SUBTRACT); break;
-    case 3: glBlendEquation(GL_FUNC_REVERSE_SUBTRACT); break;
-    case 4: glBlendEquation(GL_MIN); break;
-    case 5: glBlendEquation(GL_MAX); break;
-    default: glBlendEquation(GL_FUNC_ADD); break;
+    case 2: equation = GL_FUNC_SUBTRACT; break;
+    case 3: equation = GL_FUNC_REVERSE_SUBTRACT; break;
+    case 4: equation = GL_MIN; break;
+    case 5: equation = GL_MAX; break;
+    default: break;
   }
-  setCap(GL_ALPHA_TEST, rs[RS_ALPHATESTENABLE] != 0);
-  glAlphaFunc(glCompareFunc(rs[RS_ALPHAFUNC]), static_cast<float>(rs[RS_ALPHAREF] & 0xFF) / 255.0f);
+  if (c.changed(GlSlot::kBlendEquation, {equation})) glBlendEquation(equation);
+  c.enable(GlSlot::kAlphaTest, GL_ALPHA_TEST, rs[RS_ALPHATESTENABLE] != 0);
+  const GLenum alphaFunc = glCompareFunc(rs[RS_ALPHAFUNC]);
+  if (c.changed(GlSlot::kAlphaFunc, {alphaFunc, rs[RS_ALPHAREF] & 0xFF}))
+    glAlphaFunc(alphaFunc, static_cast<float>(rs[RS_ALPHAREF] & 0xFF) / 255.0f);
 
   // Fog and lighting belong to transformed vertices only.
   const uint32_t fogMode = rs[RS_FOGTABLEMODE] != FOG_NONE ? rs[RS_FOGTABLEMODE] : rs[RS_FOGVERTEXMODE];
   const bool fog = !pretransformed && rs[RS_FOGENABLE] && fogMode != FOG_NONE;
-  setCap(GL_FOG, fog);
+  c.enable(GlSlot::kFog, GL_FOG, fog);
   if (fog) {
-    glFogi(GL_FOG_MODE, fogMode == FOG_EXP ? GL_EXP : fogMode == FOG_EXP2 ? GL_EXP2 : GL_LINEAR);
+    const GLenum mode = fogMode == FOG_EXP ? GL_EXP : fogMode == FOG_EXP2 ? GL_EXP2 : GL_LINEAR;
+    if (c.changed(GlSlot::kFogMode, {mode})) glFogi(GL_FOG_MODE, static_cast<GLint>(mode));
     float color[4];
     argbToFloats(rs[RS_FOGCOLOR], color);
-    glFogfv(GL_FOG_COLOR, color);
-    glFogf(GL_FOG_START, renderStateFloat(RS_FOGSTART));
-    glFogf(GL_FOG_END, renderStateFloat(RS_FOGEND));
-    glFogf(GL_FOG_DENSITY, renderStateFloat(RS_FOGDENSITY));
+    if (c.changed(GlSlot::kFogColor, color, 4)) glFogfv(GL_FOG_COLOR, color);
+    const float range[3] = {renderStateFloat(RS_FOGSTART), renderStateFloat(RS_FOGEND),
+                            renderStateFloat(RS_FOGDENSITY)};
+    if (c.changed(GlSlot::kFogRange, range, 3)) {
+      glFogf(GL_FOG_START, range[0]);
+      glFogf(GL_FOG_END, range[1]);
+      glFogf(GL_FOG_DENSITY, range[2]);
+    }
   }
-  setCap(GL_LIGHTING, !pretransformed && rs[RS_LIGHTING]);
+  c.enable(GlSlot::kLighting, GL_LIGHTING, !pretransformed && rs[RS_LIGHTING]);
   float ambient[4];
   argbToFloats(rs[RS_AMBIENT], ambient);
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs[RS_LOCALVIEWER] ? GL_TRUE : GL_FALSE);
-  setCap(GL_NORMALIZE, rs[RS_NORMALIZENORMALS] != 0);
+  if (c.changed(GlSlot::kAmbient, ambient, 4)) glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  const bool localViewer = rs[RS_LOCALVIEWER] != 0;
+  if (c.changed(GlSlot::kLocalViewer, {localViewer ? 1u : 0u}))
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, localViewer ? GL_TRUE : GL_FALSE);
+  c.enable(GlSlot::kNormalize, GL_NORMALIZE, rs[RS_NORMALIZENORMALS] != 0);
 
   // Scaled points: viewport height x size x sqrt(1 / (A + B d + C d^2)),
   // clamped to the minimum and maximum, which is OpenGL's distance
@@ -266,17 +357,39 @@ void GlDevice::applyRenderStates(bool pretransformed) {
     if (!(factors[0] > 0) && !(factors[1] > 0) && !(factors[2] > 0)) factors[0] = 1e-20f;
     pointSize = static_cast<float>(viewport_.height) * size;
   }
-  glPointSize(std::isfinite(pointSize) && pointSize > 0 ? pointSize : 1.0f);
-  glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, factors);
+  pointSize = std::isfinite(pointSize) && pointSize > 0 ? pointSize : 1.0f;
+  if (c.changed(GlSlot::kPointSize, &pointSize, 1)) glPointSize(pointSize);
+  if (c.changed(GlSlot::kPointAttenuation, factors, 3)) glPointParameterfv(GL_POINT_DISTANCE_ATTENUATION, factors);
   const float minSize = std::max(0.0f, renderStateFloat(RS_POINTSIZE_MIN));
-  glPointParameterf(GL_POINT_SIZE_MIN, minSize);
-  glPointParameterf(GL_POINT_SIZE_MAX, std::max(minSize, renderStateFloat(RS_POINTSIZE_MAX)));
+  const float sizes[2] = {minSize, std::max(minSize, renderStateFloat(RS_POINTSIZE_MAX))};
+  if (c.changed(GlSlot::kPointSizeRange, sizes, 2)) {
+    glPointParameterf(GL_POINT_SIZE_MIN, sizes[0]);
+    glPointParameterf(GL_POINT_SIZE_MAX, sizes[1]);
+  }
 
   renderStatesDirty_ = false;
 }
 
 void GlDevice::applyTransforms(bool pretransformed) {
-  glMatrixMode(GL_PROJECTION);
+  if (projectionDirty_) {
+    applyProjection(pretransformed);
+    projectionDirty_ = false;
+  }
+  if (!transformsDirty_) return;
+  cache_.matrixMode(GL_MODELVIEW);
+  if (pretransformed) {
+    glLoadIdentity();
+  } else {
+    // Row-vector matrices are column-major OpenGL matrices as they stand:
+    // p * world * view * projection is projection . view . world . p.
+    glLoadMatrixf(&view_.m[0][0]);
+    glMultMatrixf(&world_.m[0][0]);
+  }
+  transformsDirty_ = false;
+}
+
+void GlDevice::applyProjection(bool pretransformed) {
+  cache_.matrixMode(GL_PROJECTION);
   if (pretransformed) {
     // Pixels of the viewport to clip space; the half pixel moves the
     // original's pixel centres (on whole numbers) onto OpenGL's. Rows move a
@@ -291,21 +404,13 @@ void GlDevice::applyTransforms(bool pretransformed) {
                          0, 0, 1, 0,        //
                          2 * shiftX / vw - 1, 1 - 2 * shiftY / vh, 0, 1};
     glLoadMatrixf(m);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
   } else {
-    // Row-vector matrices are column-major OpenGL matrices as they stand:
-    // p * world * view * projection is projection . view . world . p.
     glLoadMatrixf(&projection_.m[0][0]);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(&view_.m[0][0]);
-    glMultMatrixf(&world_.m[0][0]);
   }
-  transformsDirty_ = false;
 }
 
 void GlDevice::applyLights() {
-  glMatrixMode(GL_MODELVIEW);
+  cache_.matrixMode(GL_MODELVIEW);
   glLoadMatrixf(&view_.m[0][0]);  // positions and directions are in world space
   glLightSlots_.clear();
   for (uint32_t i = 0; i < lights_.size() && glLightSlots_.size() < 8; ++i) {
@@ -343,11 +448,11 @@ void GlDevice::applyLights() {
       glLightf(gl, GL_SPOT_CUTOFF, 180);
     }
   }
-  for (size_t i = glLightSlots_.size(); i < 8; ++i) glDisable(GL_LIGHT0 + static_cast<GLenum>(i));
   lightsInRange_ = 0;
-  for (size_t i = 0; i < glLightSlots_.size(); ++i) {
-    glEnable(GL_LIGHT0 + static_cast<GLenum>(i));
-    lightsInRange_ |= 1u << i;
+  for (size_t i = 0; i < 8; ++i) {
+    const bool used = i < glLightSlots_.size();
+    cache_.enable(lightSlot(i), GL_LIGHT0 + static_cast<GLenum>(i), used);
+    if (used) lightsInRange_ |= 1u << i;
   }
   lightsDirty_ = false;
   transformsDirty_ = true;  // the world matrix must go back on the view
@@ -369,34 +474,40 @@ void GlDevice::applyLightRanges() {
     }
     if (on) inRange |= 1u << i;
   }
-  const uint32_t changed = inRange ^ lightsInRange_;
   for (size_t i = 0; i < glLightSlots_.size(); ++i)
-    if (changed & (1u << i)) setCap(GL_LIGHT0 + static_cast<GLenum>(i), (inRange >> i) & 1);
+    cache_.enable(lightSlot(i), GL_LIGHT0 + static_cast<GLenum>(i), (inRange >> i) & 1);
   lightsInRange_ = inRange;
 }
 
 void GlDevice::applyMaterial() {
-  setMaterialColor(GL_DIFFUSE, material_.diffuse);
-  setMaterialColor(GL_AMBIENT, material_.ambient);
+  setMaterialColor(cache_, GlSlot::kMaterialDiffuse, GL_DIFFUSE, material_.diffuse);
+  setMaterialColor(cache_, GlSlot::kMaterialAmbient, GL_AMBIENT, material_.ambient);
   // Specular highlights only while the specular state asks for them.
-  setMaterialColor(GL_SPECULAR, renderStates_[RS_SPECULARENABLE] ? material_.specular : ColorValue{});
-  setMaterialColor(GL_EMISSION, material_.emissive);
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material_.power, 0.0f, 128.0f));
+  setMaterialColor(cache_, GlSlot::kMaterialSpecular, GL_SPECULAR,
+                   renderStates_[RS_SPECULARENABLE] ? material_.specular : ColorValue{});
+  setMaterialColor(cache_, GlSlot::kMaterialEmission, GL_EMISSION, material_.emissive);
+  const float shininess = std::clamp(material_.power, 0.0f, 128.0f);
+  if (cache_.changed(GlSlot::kMaterialShininess, &shininess, 1)) glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
   materialDirty_ = false;
 }
 
-void GlDevice::applyTextureStage0() {
+void GlDevice::applyTextureStage0(bool texelsOneToOne) {
   const uint32_t* st = stageStates_[0];
   GlTexture* texture = textures_[0] ? textures_[0] : white_.get();
+  GlSamplerState sampler =
+      glSampler(st[TSS_MINFILTER], st[TSS_MAGFILTER], st[TSS_MIPFILTER], st[TSS_ADDRESSU], st[TSS_ADDRESSV]);
+  if (texelsOneToOne) sampler.minFilter = sampler.magFilter;
   // Bound at every draw: unlocking a texture binds it behind the device's back.
-  texture->bind(glSampler(st[TSS_MINFILTER], st[TSS_MAGFILTER], st[TSS_MIPFILTER], st[TSS_ADDRESSU],
-                          st[TSS_ADDRESSV]));
+  texture->bind(sampler);
   if (!stageDirty_) return;
-  applyTextureStage({st[TSS_COLOROP], st[TSS_COLORARG1], st[TSS_COLORARG2], st[TSS_ALPHAOP], st[TSS_ALPHAARG1],
-                     st[TSS_ALPHAARG2]});
+  const StageOps ops{st[TSS_COLOROP], st[TSS_COLORARG1], st[TSS_COLORARG2],
+                     st[TSS_ALPHAOP], st[TSS_ALPHAARG1], st[TSS_ALPHAARG2]};
+  if (cache_.changed(GlSlot::kStageOps, {ops.colorOp, ops.colorArg1, ops.colorArg2, ops.alphaOp, ops.alphaArg1,
+                                         ops.alphaArg2}))
+    applyTextureStage(ops);
   float factor[4];
   argbToFloats(renderStates_[RS_TEXTUREFACTOR], factor);
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+  if (cache_.changed(GlSlot::kTextureFactor, factor, 4)) glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
   stageDirty_ = false;
 }
 

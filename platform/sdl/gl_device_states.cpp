@@ -23,7 +23,10 @@ Result GlDevice::setTransform(TransformType type, const Matrix& matrix) {
       view_ = matrix;
       lightsDirty_ = true;  // lights are given in world space, under the view
       break;
-    case TRANSFORM_PROJECTION: projection_ = matrix; break;
+    case TRANSFORM_PROJECTION:
+      projection_ = matrix;
+      projectionDirty_ = true;
+      return RESULT_OK;
     default: return RESULT_INVALID_CALL;
   }
   transformsDirty_ = true;
@@ -127,7 +130,7 @@ Result GlDevice::setViewport(const Viewport& viewport) {
       bottom > params_.backBufferHeight || !(viewport.minZ >= 0 && viewport.maxZ <= 1 && viewport.minZ <= viewport.maxZ))
     return RESULT_INVALID_CALL;
   viewport_ = viewport;
-  viewportDirty_ = renderStatesDirty_ = transformsDirty_ = true;  // point scale and screen mapping follow it
+  viewportDirty_ = renderStatesDirty_ = projectionDirty_ = true;  // point scale and screen mapping follow it
   return RESULT_OK;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/sdl/gl_device.h"
 #include "platform/sdl/gl_resources.h"
@@ -32,7 +33,15 @@ std::vector<DisplayMode> adapterModes(uint32_t desktopWidth, uint32_t desktopHei
   return modes;
 }
 
-GlGraphicsSystem::GlGraphicsSystem() { videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+GlGraphicsSystem::GlGraphicsSystem() {
+  // Mesa's software rasteriser reads this once, when the first window for
+  // OpenGL is made. Its default of a thread per core spends more waking them
+  // than the game's frames need: drawn on the game's own thread they still
+  // keep the display's rate at the largest back buffer the options offer. A
+  // setting of the user's own is kept.
+  setenv("LP_NUM_THREADS", "0", 0);
+  videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 
 GlGraphicsSystem::~GlGraphicsSystem() {
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

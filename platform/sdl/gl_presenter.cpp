@@ -129,7 +129,7 @@ void main() {
 )";
 
 // Each channel indexes the ramp at the centre of its entry.
-const char* kFragmentShader = R"(#version 120
+const char* kRampShader = R"(#version 120
 uniform sampler2D scene;
 uniform sampler2D ramp;
 varying vec2 uv;
@@ -140,6 +140,19 @@ float look(float c, int channel) {
 void main() {
   vec3 c = texture2D(scene, uv).rgb;
   gl_FragColor = vec4(look(c.r, 0), look(c.g, 1), look(c.b, 2), 1.0);
+}
+)";
+
+// The same result for a ramp whose entry i is i x step on every channel (the
+// game's brightness ramps): three dependent look-ups per pixel cost more than
+// the rest of the present together.
+const char* kLinearShader = R"(#version 120
+uniform sampler2D scene;
+uniform float rampStep;
+varying vec2 uv;
+void main() {
+  vec3 c = texture2D(scene, uv).rgb;
+  gl_FragColor = vec4(floor(c * 255.0 + 0.5) * rampStep, 1.0);
 }
 )";
 
@@ -156,32 +169,59 @@ GLuint compile(GLenum kind, const char* source) {
   return shader;
 }
 
+// 0 when it does not compile or link.
+GLuint link(GLuint vertexShader, const char* fragmentSource) {
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!fs) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vertexShader);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDetachShader(program, vertexShader);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
 }  // namespace
 
+uint32_t linearRampStep(const GammaRamp& ramp) {
+  const uint32_t step = ramp.red[1];
+  if (step > 257) return 0;  // 255 x step must fit the 16-bit entry
+  for (uint32_t i = 0; i < 256; ++i) {
+    const uint32_t entry = i * step;
+    if (ramp.red[i] != entry || ramp.green[i] != entry || ramp.blue[i] != entry) return 0;
+  }
+  return step;
+}
+
 GlPresenter::~GlPresenter() {
-  if (program_) glDeleteProgram(program_);
+  if (rampProgram_) glDeleteProgram(rampProgram_);
+  if (linearProgram_) glDeleteProgram(linearProgram_);
   if (ramp_) glDeleteTextures(1, &ramp_);
 }
 
 bool GlPresenter::create() {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  if (!vs) return false;
+  rampProgram_ = link(vs, kRampShader);
+  linearProgram_ = link(vs, kLinearShader);
   glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) return false;
-  sceneLocation_ = glGetUniformLocation(program_, "scene");
-  rampLocation_ = glGetUniformLocation(program_, "ramp");
+  // No more shaders follow: the compiler's memory can go.
+  glReleaseShaderCompiler();
+  if (!rampProgram_ || !linearProgram_) return false;
+  glUseProgram(rampProgram_);
+  glUniform1i(glGetUniformLocation(rampProgram_, "scene"), 0);
+  glUniform1i(glGetUniformLocation(rampProgram_, "ramp"), 1);
+  glUseProgram(linearProgram_);
+  glUniform1i(glGetUniformLocation(linearProgram_, "scene"), 0);
+  stepLocation_ = glGetUniformLocation(linearProgram_, "rampStep");
+  glUseProgram(0);
   glGenTextures(1, &ramp_);
   glBindTexture(GL_TEXTURE_2D, ramp_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -189,6 +229,7 @@ bool GlPresenter::create() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   GammaRamp identity;
   for (int i = 0; i < 256; ++i)
     identity.red[i] = identity.green[i] = identity.blue[i] = static_cast<uint16_t>(i * 257);
@@ -197,6 +238,13 @@ bool GlPresenter::create() {
 }
 
 void GlPresenter::setGammaRamp(const GammaRamp& ramp) {
+  linearStep_ = linearRampStep(ramp);
+  if (linearStep_) {
+    glUseProgram(linearProgram_);
+    glUniform1f(stepLocation_, static_cast<float>(linearStep_) / 65535.0f);
+    glUseProgram(0);
+    return;
+  }
   uint16_t texels[256 * 3];
   for (int i = 0; i < 256; ++i) {
     texels[i * 3 + 0] = ramp.red[i];
@@ -216,10 +264,13 @@ void GlPresenter::draw(const GlBackBuffer& back, int windowWidth, int windowHeig
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);  // the window's rows run bottom up
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, windowWidth, windowHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   const PresentRect r = letterbox(back.width(), back.height(), windowWidth, windowHeight);
+  // Only bars need clearing: a picture that covers the window leaves nothing.
+  if (r.x != 0 || r.y != 0 || r.width != windowWidth || r.height != windowHeight) {
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (r.width <= 0 || r.height <= 0) return;
   glViewport(r.x, r.y, r.width, r.height);
   for (GLenum cap : {GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST, GL_CULL_FACE, GL_FOG, GL_LIGHTING, GL_DEPTH_CLAMP})
@@ -229,13 +280,19 @@ void GlPresenter::draw(const GlBackBuffer& back, int windowWidth, int windowHeig
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glUseProgram(program_);
-  glUniform1i(sceneLocation_, 0);
-  glUniform1i(rampLocation_, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, ramp_);
-  glActiveTexture(GL_TEXTURE0);
+  glUseProgram(linearStep_ ? linearProgram_ : rampProgram_);
+  if (!linearStep_) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, ramp_);
+    glActiveTexture(GL_TEXTURE0);
+  }
   glBindTexture(GL_TEXTURE_2D, back.colorTexture());
+  // Pixel for pixel, each window pixel is one back-buffer pixel: a filtered
+  // read would only cost more.
+  const GLint filter =
+      r.width == static_cast<int>(back.width()) && r.height == static_cast<int>(back.height()) ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBegin(GL_TRIANGLE_STRIP);
   // The back buffer's first row is its top.
   glTexCoord2f(0, 1), glVertex2f(-1, -1);
@@ -244,9 +301,11 @@ void GlPresenter::draw(const GlBackBuffer& back, int windowWidth, int windowHeig
   glTexCoord2f(1, 0), glVertex2f(1, 1);
   glEnd();
   glUseProgram(0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
+  if (!linearStep_) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
 }
 
 }  // namespace platform::sdl

@@ -2,8 +2,8 @@
 // The device's back buffer and its trip to the window. The game draws into an
 // off-screen framebuffer of exactly the back-buffer size; present scales it
 // into the window keeping its aspect ratio (black bars) through a small shader
-// that looks every channel up in the 256-entry gamma ramp, so a low-resolution
-// full-screen mode works on any desktop and brightness shows on any display.
+// that applies the 256-entry gamma ramp, so a low-resolution full-screen mode
+// works on any desktop and brightness shows on any display.
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +24,10 @@ struct PresentRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 PresentRect letterbox(uint32_t sourceWidth, uint32_t sourceHeight, int windowWidth, int windowHeight);
+
+// The step of a ramp whose entry i is i x step on every channel (1 to 257;
+// 257 is the identity); 0 for any other ramp, the all-black one included.
+uint32_t linearRampStep(const GammaRamp& ramp);
 
 class GlBackBuffer {
  public:
@@ -66,8 +70,10 @@ class GlPresenter {
   void draw(const GlBackBuffer& back, int windowWidth, int windowHeight);
 
  private:
-  GLuint program_ = 0, ramp_ = 0;
-  GLint sceneLocation_ = -1, rampLocation_ = -1;
+  // A linear ramp is arithmetic in the shader; any other is looked up.
+  GLuint rampProgram_ = 0, linearProgram_ = 0, ramp_ = 0;
+  GLint stepLocation_ = -1;
+  uint32_t linearStep_ = 0;
 };
 
 // The bound read framebuffer's pixels as ARGB words, top row first; a window's

@@ -1,10 +1,11 @@
 #pragma once
 // Vertex buffers, index buffers and textures of the OpenGL device. Buffers
-// live in system memory and are drawn from there as client arrays, so a
-// device reset keeps them with nothing to restore. A texture lives in its GL
-// texture only, which outlives a reset with the context: a lock hands out the
-// level in the game's own format, read back from GL once it has been written,
-// and the unlock uploads it and lets the copy go.
+// live in system memory, and each draw copies what it reads into the
+// device's stream buffers, so a device reset keeps them with nothing to
+// restore. A texture lives in its GL texture only, which outlives a reset with
+// the context: a lock hands out the level in the game's own format, read back
+// from GL once it has been written, and the unlock uploads it and lets the
+// copy go.
 
 #include <cstdint>
 #include <vector>

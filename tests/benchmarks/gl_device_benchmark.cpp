@@ -198,4 +198,49 @@ void BM_GlDevice200BlendedScreenQuadsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GlDevice200BlendedScreenQuadsPerFrame)->Unit(benchmark::kMillisecond);
 
+// A frame that only clears and presents, as a 16-bit back buffer of the
+// game's full-screen mode: the cost of the trip to the window. Arguments:
+// the ramp (0 the game's brightness ramp, worked out in the shader; 1 one it
+// must look up) and whether the clear takes the depth buffer too.
+void BM_GlDeviceClearAndPresent(benchmark::State& state) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no video");
+    return;
+  }
+  sdl::SdlWindow window;
+  window.sdl = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  auto* system = new sdl::GlGraphicsSystem();
+  PresentParameters p = benchmarkPresentParams();
+  p.backBufferFormat = FORMAT_R5G6B5;
+  p.autoDepthStencilFormat = FORMAT_D16;
+  Device* device = nullptr;
+  if (!window.sdl || failed(system->createDevice(0, DEVICE_HAL, &window, CREATE_HARDWARE_VERTEXPROCESSING, &p,
+                                                 &device))) {
+    state.SkipWithError("no OpenGL device (set SDL_VIDEODRIVER=offscreen)");
+  } else {
+    GammaRamp ramp;
+    for (int i = 0; i < 256; ++i) ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<uint16_t>(i * 255);
+    if (state.range(0) == 1) ramp.blue[0] = 1;  // no longer linear
+    device->setGammaRamp(0, ramp);
+    const uint32_t flags = CLEAR_TARGET | (state.range(1) ? uint32_t{CLEAR_ZBUFFER} : 0u);
+    for (auto _ : state) {
+      device->clear(flags, 0xFF204060u, 1, 0);
+      device->beginScene();
+      device->endScene();
+      device->present();
+      static_cast<sdl::GlDevice*>(device)->finish();
+    }
+    device->release();
+  }
+  system->release();
+  if (window.sdl) SDL_DestroyWindow(window.sdl);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_GlDeviceClearAndPresent)
+    ->ArgNames({"lookedUpRamp", "depth"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,5 +1,7 @@
 // Lighting, culling, depth and screen-space placement on the OpenGL device.
 
+#include <vector>
+
 #include "tests/sdl/gl_device_fixture.h"
 
 namespace gltest {
@@ -156,6 +158,74 @@ TEST_F(GlDeviceTest, IndexedDrawsReadTheirVerticesFromTheBaseVertexOn) {
   auto px = backBuffer("indexed_base_vertex");
   for (auto [x, y] : {std::pair{2, 2}, {61, 2}, {32, 32}, {2, 61}, {61, 61}})
     EXPECT_TRUE(near(at(px, x, y), red, 0)) << x << "," << y;
+  device_->setStreamSource(0, nullptr, 0);
+  device_->setIndices(nullptr, 0);
+  vb->release();
+  ib->release();
+}
+
+// Draws copy their vertices one after another into buffers OpenGL reads
+// later: draws bigger than the buffer, and enough of them to come round its
+// start several times in one frame, must each keep their own vertices, as
+// must indexed draws that start far into their vertex buffer.
+TEST_F(GlDeviceTest, EveryDrawKeepsItsOwnVerticesHoweverMuchAFrameDraws) {
+  plainStates();
+  const auto colour = [](int column) { return makeArgb(255, column * 4, 255 - column * 4, column % 2 * 255); };
+  // Top half: one screen-space column each, its quad followed by thousands
+  // of empty triangles (about 300 KB a draw); the last draw is 6 MB.
+  std::vector<ScreenVertex> padded;
+  const auto column = [&](int x, int emptyTriangles) {
+    const float l = static_cast<float>(x), r = l + 1;
+    const Color32 c = colour(x);
+    padded = {{l, 0, 0.5f, 1, c, 0, 0}, {r, 0, 0.5f, 1, c, 0, 0}, {l, 32, 0.5f, 1, c, 0, 0},
+              {r, 0, 0.5f, 1, c, 0, 0}, {r, 32, 0.5f, 1, c, 0, 0}, {l, 32, 0.5f, 1, c, 0, 0}};
+    padded.resize(padded.size() + 3 * static_cast<size_t>(emptyTriangles), {l, 0, 0.5f, 1, c, 0, 0});
+    return device_->drawPrimitiveUP(PRIMITIVE_TRIANGLE_LIST, static_cast<uint32_t>(padded.size() / 3), padded.data(),
+                                    sizeof(ScreenVertex));
+  };
+  // Bottom half: indexed quads from one buffer, each draw reading only its own four vertices.
+  VertexBuffer* vb = nullptr;
+  IndexBuffer* ib = nullptr;
+  ASSERT_EQ(device_->createVertexBuffer(kSize * 4 * sizeof(ScreenVertex), 0, FVF_SCREEN_COLOR_UV, POOL_MANAGED, &vb),
+            RESULT_OK);
+  ASSERT_EQ(device_->createIndexBuffer(kSize * 6 * 2, 0, FORMAT_INDEX16, POOL_MANAGED, &ib), RESULT_OK);
+  uint8_t* bytes = nullptr;
+  ASSERT_EQ(vb->lock(0, 0, &bytes, 0), RESULT_OK);
+  auto* quads = reinterpret_cast<ScreenVertex*>(bytes);
+  ASSERT_EQ(ib->lock(0, 0, &bytes, 0), RESULT_OK);
+  auto* indices = reinterpret_cast<uint16_t*>(bytes);
+  for (int x = 0; x < kSize; ++x) {
+    const float l = static_cast<float>(x), r = l + 1;
+    const Color32 c = colour(kSize - 1 - x);
+    ScreenVertex* q = quads + 4 * x;
+    q[0] = {l, 32, 0.5f, 1, c, 0, 0}, q[1] = {r, 32, 0.5f, 1, c, 0, 0};
+    q[2] = {l, 64, 0.5f, 1, c, 0, 0}, q[3] = {r, 64, 0.5f, 1, c, 0, 0};
+    const auto first = static_cast<uint16_t>(4 * x);
+    const uint16_t quad[6] = {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                              static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
+                              static_cast<uint16_t>(first + 2)};
+    std::memcpy(indices + 6 * x, quad, sizeof quad);
+  }
+  vb->unlock();
+  ib->unlock();
+  for (int frame = 0; frame < 2; ++frame) {
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    device_->beginScene();
+    device_->setVertexShader(FVF_SCREEN_COLOR_UV);
+    for (int x = 0; x < kSize - 1; ++x) ASSERT_EQ(column(x, 2300), RESULT_OK);
+    ASSERT_EQ(column(kSize - 1, 48000), RESULT_OK);
+    device_->setStreamSource(0, vb, sizeof(ScreenVertex));
+    device_->setIndices(ib, 0);
+    for (int x = 0; x < kSize; ++x)
+      ASSERT_EQ(device_->drawIndexedPrimitive(PRIMITIVE_TRIANGLE_LIST, 4 * x, 4, 6 * x, 2), RESULT_OK);
+    device_->endScene();
+    auto px = backBuffer("streamed_columns");
+    int wrong = 0;
+    for (int x = 0; x < kSize; ++x)
+      wrong += at(px, x, 16) != colour(x) || at(px, x, 48) != colour(kSize - 1 - x);
+    EXPECT_EQ(wrong, 0) << "frame " << frame;
+    ASSERT_EQ(device_->present(), RESULT_OK);
+  }
   device_->setStreamSource(0, nullptr, 0);
   device_->setIndices(nullptr, 0);
   vb->release();

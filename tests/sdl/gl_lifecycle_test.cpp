@@ -1,6 +1,9 @@
 // Present, gamma, reset, loss and the refusals of the OpenGL device, and its
 // graphics system.
 
+#include <cstdlib>
+#include <string>
+
 #include "tests/sdl/gl_device_fixture.h"
 #include "platform/pixel_formats.h"
 
@@ -43,6 +46,44 @@ TEST_F(GlDeviceTest, PresentAppliesTheGammaRampButTheBackBufferKeepsItsColours) 
   EXPECT_EQ(kept.green[255], 255 * 64);
 }
 
+// Every grey of the back buffer through the ramp, exactly: the game's linear
+// ramps are worked out in the shader, any other ramp is looked up, and both
+// must give what the ramp's 16-bit entry rounds to.
+TEST_F(GlDeviceTest, EveryGreyPresentsAsItsRampEntryRoundedToEightBits) {
+  plainStates();
+  device_->keepPresentedFrames(true);
+  GammaRamp nudged = rampAtLevel(128);
+  nudged.green[0] = 1;  // no longer linear, and still 0 on the screen
+  GammaRamp inverted;
+  for (int i = 0; i < 256; ++i) inverted.red[i] = inverted.green[i] = inverted.blue[i] = static_cast<uint16_t>((255 - i) * 257);
+  struct Case {
+    const char* name;
+    GammaRamp ramp;
+  } cases[] = {{"identity", rampAtLevel(257)}, {"level 255", rampAtLevel(255)}, {"level 128", rampAtLevel(128)},
+               {"level 1", rampAtLevel(1)},    {"nudged", nudged},                {"inverted", inverted}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(device_->setGammaRamp(0, c.ramp), RESULT_OK);
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+    device_->beginScene();
+    for (int grey = 0; grey < 256; ++grey) {  // four bands of 64 one-pixel columns
+      const float x = static_cast<float>(grey % 64), y = static_cast<float>(grey / 64 * 16);
+      drawRect(x, y, x + 1, y + 16, makeArgb(255, grey, grey, grey));
+    }
+    device_->endScene();
+    ASSERT_EQ(device_->present(), RESULT_OK);
+    const auto& shown = device_->presentedPixels();
+    int wrong = 0;
+    for (int grey = 0; grey < 256; ++grey) {
+      const Color32 p = shown[(grey / 64 * 16 + 8) * kSize + grey % 64];
+      const auto expect = [&](uint16_t entry) { return (entry * 255 + 32767) / 65535; };
+      if (red(p) != expect(c.ramp.red[grey]) || green(p) != expect(c.ramp.green[grey]) ||
+          blue(p) != expect(c.ramp.blue[grey]))
+        ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
 TEST_F(GlDeviceTest, ABackBufferOfAnotherShapeIsPresentedBetweenBlackBars) {
   PresentParameters wide = windowedParams(64, 32);
   ASSERT_EQ(device_->reset(&wide), RESULT_OK);
@@ -60,6 +101,31 @@ TEST_F(GlDeviceTest, ABackBufferOfAnotherShapeIsPresentedBetweenBlackBars) {
   EXPECT_TRUE(near(shown[17 * kSize + 8], makeArgb(255, 255, 0, 0)));  // the picture is upright
   EXPECT_TRUE(near(shown[17 * kSize + 56], kWhite));
   EXPECT_TRUE(near(shown[46 * kSize + 56], kWhite));
+}
+
+// Present draws with states of its own; the game's states, set once before
+// it, must hold for the frames after it all the same.
+TEST_F(GlDeviceTest, StatesSetBeforeAPresentHoldForTheFramesAfterIt) {
+  plainStates();
+  device_->setRenderState(RS_ZENABLE, ZB_TRUE);
+  device_->setRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+  device_->setRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+  std::vector<Color32> frames[2];
+  for (auto& frame : frames) {
+    device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, makeArgb(255, 0, 0, 255), 1, 0);
+    device_->beginScene();
+    device_->setRenderState(RS_ALPHABLENDENABLE, 0);
+    drawRect(0, 0, 32, 64, makeArgb(255, 0, 255, 0), 0.2f);      // near
+    drawRect(16, 0, 64, 64, makeArgb(255, 255, 0, 0), 0.8f);     // far: hidden where it overlaps
+    device_->setRenderState(RS_ALPHABLENDENABLE, 1);
+    drawRect(0, 32, 64, 64, makeArgb(128, 255, 255, 255), 0.1f);  // half over everything
+    device_->endScene();
+    frame = backBuffer("states_after_present");
+    ASSERT_EQ(device_->present(), RESULT_OK);
+  }
+  EXPECT_TRUE(near(at(frames[0], 24, 16), makeArgb(255, 0, 255, 0)));
+  EXPECT_TRUE(near(at(frames[0], 24, 48), makeArgb(255, 128, 255, 128)));
+  EXPECT_EQ(frames[1], frames[0]);
 }
 
 TEST_F(GlDeviceTest, ResetKeepsTexturesAndGammaAndRestoresTheDefaultStates) {
@@ -322,6 +388,31 @@ TEST(GlLetterbox, KeepsTheAspectRatioCentred) {
     EXPECT_EQ(r.width, c.expected.width);
     EXPECT_EQ(r.height, c.expected.height);
   }
+}
+
+// The software rasteriser draws on the game's thread unless the user asked
+// for threads of its own.
+TEST(GlGraphicsSystemStart, SetsTheRasteriserThreadsOnlyWhenTheUserDidNot) {
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string kept = before ? before : "";
+  struct Case {
+    const char* user;  // null: not set
+    const char* expected;
+  } cases[] = {{nullptr, "0"}, {"3", "3"}};
+  for (const auto& c : cases) {
+    if (c.user)
+      setenv("LP_NUM_THREADS", c.user, 1);
+    else
+      unsetenv("LP_NUM_THREADS");
+    auto* system = new platform::sdl::GlGraphicsSystem();
+    const char* now = std::getenv("LP_NUM_THREADS");
+    EXPECT_STREQ(now ? now : "unset", c.expected) << (c.user ? c.user : "unset");
+    system->release();
+  }
+  if (before)
+    setenv("LP_NUM_THREADS", kept.c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace

@@ -144,6 +144,49 @@ TEST_F(GlDeviceTest, MirroredAddressingReflectsTheTexture) {
   texture->release();
 }
 
+// A picture drawn texel for texel onto the pixels is neither minified nor
+// magnified: every pixel takes the magnification filter on level 0 (point
+// here), none a blend of neighbours where the driver's level estimate comes
+// out a hair above 0. Drawn at half the size it takes its next level.
+TEST_F(GlDeviceTest, AScreenQuadDrawnTexelForTexelTakesTheMagnificationFilter) {
+  plainStates();
+  const Color32 black = makeArgb(255, 0, 0, 0), red = makeArgb(255, 255, 0, 0);
+  std::vector<Color32> checks(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) checks[y * kSize + x] = ((x ^ y) & 1) ? kWhite : black;
+  Texture* texture = makeTexture(kSize, kSize, checks, 0);
+  LockedRect level1;
+  ASSERT_EQ(texture->lockRect(1, &level1, 0), RESULT_OK);
+  for (int y = 0; y < kSize / 2; ++y)
+    for (int x = 0; x < kSize / 2; ++x) std::memcpy(static_cast<uint8_t*>(level1.bits) + y * level1.pitch + x * 4, &red, 4);
+  texture->unlockRect(1);
+  device_->setTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+  device_->setTextureStageState(0, TSS_MINFILTER, TEXF_LINEAR);
+  device_->setTextureStageState(0, TSS_MAGFILTER, TEXF_POINT);
+  device_->setTextureStageState(0, TSS_MIPFILTER, TEXF_POINT);
+  device_->setTexture(0, texture);
+  // A quarter texel off the texel corners: a point sample is unambiguous, a blend is not pure.
+  const float shift = 0.25f / kSize;
+  device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+  device_->beginScene();
+  drawRect(0, 0, kSize, kSize, kWhite, 0.5f, shift, shift, 1 + shift, 1 + shift);
+  device_->endScene();
+  auto px = backBuffer("texel_for_texel");
+  int wrong = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) wrong += (at(px, x, y) & 0xFFFFFF) != (checks[y * kSize + x] & 0xFFFFFF);
+  EXPECT_EQ(wrong, 0);
+
+  device_->clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1, 0);
+  device_->beginScene();
+  drawRect(0, 0, kSize / 2, kSize / 2, kWhite, 0.5f, shift, shift, 1 + shift, 1 + shift);
+  device_->endScene();
+  px = backBuffer("texel_for_two_texels");
+  EXPECT_TRUE(near(at(px, 16, 16), red));
+  device_->setTexture(0, nullptr);
+  texture->release();
+}
+
 // Pixels of the picture that are not black.
 int litPixels(const std::vector<Color32>& px) {
   return static_cast<int>(std::count_if(px.begin(), px.end(), [](Color32 c) { return (c & 0xFFFFFF) != 0; }));
