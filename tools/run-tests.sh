@@ -120,8 +120,10 @@ window_test() {
   [ -x build/kelvane ] || { echo "window test: build/kelvane is missing" >&2; return 1; }
   local folder
   folder=$(mktemp -d)
-  # A missing data file would open a message box and block the run.
+  # A missing data file would open a message box and block the run. What the
+  # game keeps there from being played is left behind.
   [ -d build/data ] && cp -r build/data/. "$folder"/
+  rm -rf "$folder/options.dat" "$folder/table.dat" "$folder/save"
   mkdir -p build/test-output
   # Once the game application exists it switches to full screen; the shell's
   # stand-in stays in its 400 x 300 window.

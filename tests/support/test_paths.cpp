@@ -90,7 +90,13 @@ void TempDir::write(const std::string& name, const std::string& bytes) const {
 }
 
 void TempDir::copyData() const {
-  fs::copy(dataDir(), path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The game played in the data folder leaves its own files there: a test
+  // starts from the stand-in set alone.
+  for (const fs::directory_entry& entry : fs::directory_iterator(dataDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name == "options.dat" || name == "table.dat" || name == "save") continue;
+    fs::copy(entry.path(), path_ / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
 }
 
 std::string readFileBytes(const fs::path& path) {
