@@ -68,9 +68,14 @@ step() {  # step NAME COMMAND...: runs a step, remembers a failure and its summa
   shift
   echo "== $name"
   outcome=""
-  local verdict=""
-  "$@" || { failures+=("$name"); verdict=", FAILED"; }
-  summary+=("$name: ${outcome:-nothing ran}$verdict ($(minutes $((SECONDS - began))))")
+  local line
+  if "$@"; then
+    line=${outcome:-passed}
+  else
+    failures+=("$name")
+    line="${outcome:+$outcome, }FAILED, see above"
+  fi
+  summary+=("$name: $line ($(minutes $((SECONDS - began))))")
 }
 
 minutes() {  # minutes SECONDS: "2 min 5 s"
@@ -211,8 +216,9 @@ window_test() {
   ' _ "$folder" "$root/build/kelvane" "$root/build/test-output/window.png" "$expect" | tee "$logs/window.log"
   local result=$?
   rm -rf "$folder"
-  outcome=$(sed -n 's/^window test: \(.* exit code [0-9]*\), picture .*$/\1/p' "$logs/window.log" | tail -n 1)
-  [ $result = 0 ] && outcome="1 of 1 passed: ${outcome:-window shown}"
+  outcome=$(sed -n 's/^window test: \([0-9]*x[0-9]*\) at \([-0-9,]*\) .* exit code \([0-9]*\),.*$/a \1 window at \2, exit code \3 on SIGTERM/p' \
+    "$logs/window.log" | tail -n 1)
+  [ $result = 0 ] && outcome="1 of 1 passed: ${outcome:-the window shown}"
   return $result
 }
 
