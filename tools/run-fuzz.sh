@@ -33,30 +33,42 @@ mkdir -p "$logs"
 "$build/tests/fuzz/kelvane_fuzz_seeds" "$corpus" "$build/data"
 
 # Each target leaves its exit code in its log folder, so no more than $jobs
-# run at once and every result is still read.
-for target in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-  mkdir -p "$corpus/$target"
-  dict=()
-  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
-  (
-    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${dict[@]}" \
-      -artifact_prefix="$logs/$target-" "$corpus/$target" >"$logs/$target.log" 2>&1
-    echo $? >"$logs/$target.status"
-  ) &
-done
-wait
-
-failed=0
-for target in "${targets[@]}"; do
+# run at once and every result is still read. A line as each starts and as
+# each ends.
+report() {  # report TARGET: its result line, from its log
+  local target=$1 runs cov
   if [ "$(cat "$logs/$target.status" 2>/dev/null)" = 0 ]; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$target.log" | grep -o '[0-9]*$' || true)
     cov=$(grep -o 'DONE *cov: *[0-9]*' "$logs/$target.log" | grep -o '[0-9]*$' || true)
     echo "fuzz $target: no crash in ${seconds} s (${runs:-?} runs, cov: ${cov:-?})"
   else
     echo "fuzz $target: FAILED, see $logs/$target.log" >&2
+  fi
+}
+echo "run-fuzz: ${#targets[@]} targets, ${seconds} s each, up to $jobs at once"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  mkdir -p "$corpus/$target"
+  dict=()
+  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
+  echo "fuzz $target: started"
+  (
+    "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${dict[@]}" \
+      -artifact_prefix="$logs/$target-" "$corpus/$target" >"$logs/$target.log" 2>&1
+    echo $? >"$logs/$target.status"
+    report "$target"
+  ) &
+done
+wait
+
+passed=0
+for target in "${targets[@]}"; do
+  if [ "$(cat "$logs/$target.status" 2>/dev/null)" = 0 ]; then
+    passed=$((passed + 1))
+  else
+    echo "fuzz $target: the end of its log:" >&2
     tail -n 40 "$logs/$target.log" >&2
-    failed=1
   fi
 done
-exit $failed
+echo "run-fuzz: ${passed} of ${#targets[@]} targets ran ${seconds} s without a crash"
+[ "${#targets[@]}" -gt 0 ] && [ "$passed" = "${#targets[@]}" ]

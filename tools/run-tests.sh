@@ -2,7 +2,8 @@
 # Builds Kelvane and runs every test: the unit tests, the fuzz targets (when
 # tools/run-fuzz.sh is there), the window test under a virtual X server, and
 # the unit tests again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Every step runs; the exit code is 1 when any
+# UndefinedBehaviorSanitizer. Every step runs; a summary ends the run, one
+# line a step with what it ran and passed, and the exit code is 1 when any
 # failed. KELVANE_JOBS sets the build, test and fuzz jobs (all processors).
 set -uo pipefail
 
@@ -11,8 +12,9 @@ usage() {
 usage: bash tools/run-tests.sh [--help]
 
 Installs what is missing, builds Kelvane and runs every test step, each even
-when an earlier one failed; the exit code is 1 when any step failed or ran no
-test:
+when an earlier one failed, and ends with a summary line for each step and
+the disk the build folders take; the exit code is 1 when any step failed or
+ran no test:
   unit tests       build/, every test program
   fuzz             build-fuzz/, each fuzz target for FUZZ_SECONDS (60)
   window test      the game under a virtual X server
@@ -27,17 +29,19 @@ One test program or one test, after a first run has built build/:
   cd build && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest -R 'BitmapFont' --output-on-failure
 USAGE
 }
-case "${1:-}" in
-  "") ;;
-  -h | --help)
-    usage
-    exit 0
-    ;;
-  *)
-    usage >&2
-    exit 2
-    ;;
-esac
+for arg in "$@"; do
+  case "$arg" in
+    -h | --help)
+      usage
+      exit 0
+      ;;
+    *)
+      echo "run-tests: unknown argument '$arg'; the only one is --help" >&2
+      echo "usage: bash tools/run-tests.sh [--help]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -52,12 +56,45 @@ bash tools/install-deps.sh --tests || exit 1
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 
+# Each step's output is kept here too, for the summary's counts.
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
 failures=()
-step() {  # step NAME COMMAND...: runs a step and remembers a failure
-  local name=$1
+summary=()
+outcome=""  # what the running step ran and passed, for its summary line
+step() {  # step NAME COMMAND...: runs a step, remembers a failure and its summary line
+  local name=$1 began=$SECONDS
   shift
   echo "== $name"
-  "$@" || failures+=("$name")
+  outcome=""
+  local line
+  if "$@"; then
+    line=${outcome:-passed}
+  else
+    failures+=("$name")
+    line="${outcome:+$outcome, }FAILED, see above"
+  fi
+  summary+=("$name: $line ($(minutes $((SECONDS - began))))")
+}
+
+minutes() {  # minutes SECONDS: "2 min 5 s"
+  if [ "$1" -ge 60 ]; then echo "$(($1 / 60)) min $(($1 % 60)) s"; else echo "$1 s"; fi
+}
+
+# ctest_outcome LOG...: "P of T passed" over the closing lines of ctest runs
+# ("99% tests passed, 1 tests failed out of 658").
+ctest_outcome() {
+  local passed=0 total=0 log line failed all
+  for log in "$@"; do
+    line=$(grep -oE '[0-9]+ tests? failed out of [0-9]+' "$log" 2>/dev/null | tail -n 1)
+    [ -n "$line" ] || continue
+    failed=${line%% *}
+    all=${line##* }
+    passed=$((passed + all - failed))
+    total=$((total + all))
+  done
+  [ "$total" -gt 0 ] && outcome="$passed of $total passed"
 }
 
 build() {  # build FOLDER CMAKE-OPTIONS...
@@ -68,7 +105,18 @@ build() {  # build FOLDER CMAKE-OPTIONS...
 
 # Tests on explicitly: the play command configures build/ without them.
 unit_tests() {
-  build build -DKELVANE_TESTS=ON && (cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
+  build build -DKELVANE_TESTS=ON || { outcome="the build failed"; return 1; }
+  local result=0
+  (cd build && ctest --output-on-failure --no-tests=error -j"$jobs") | tee "$logs/unit.log" || result=1
+  ctest_outcome "$logs/unit.log"
+  return $result
+}
+
+fuzz() {
+  local result=0
+  bash tools/run-fuzz.sh | tee "$logs/fuzz.log" || result=1
+  outcome=$(sed -n 's/^run-fuzz: \(.* of .* targets .*\)$/\1/p' "$logs/fuzz.log" | tail -n 1)
+  return $result
 }
 
 # The real program under Xvfb: its window must appear, show, and the program
@@ -77,8 +125,10 @@ window_test() {
   [ -x build/kelvane ] || { echo "window test: build/kelvane is missing" >&2; return 1; }
   local folder
   folder=$(mktemp -d)
-  # A missing data file would open a message box and block the run.
+  # A missing data file would open a message box and block the run. What the
+  # game keeps there from being played is left behind.
   [ -d build/data ] && cp -r build/data/. "$folder"/
+  rm -rf "$folder/options.dat" "$folder/table.dat" "$folder/save"
   mkdir -p build/test-output
   # Once the game application exists it switches to full screen; the shell's
   # stand-in stays in its 400 x 300 window.
@@ -163,9 +213,12 @@ window_test() {
       [ "${colours:-0}" -gt 1 ] || { echo "window test: the picture is all one colour" >&2; exit 1; }
     fi
     [ $code = 0 ] && [ "$status" = 0 ]
-  ' _ "$folder" "$root/build/kelvane" "$root/build/test-output/window.png" "$expect"
+  ' _ "$folder" "$root/build/kelvane" "$root/build/test-output/window.png" "$expect" | tee "$logs/window.log"
   local result=$?
   rm -rf "$folder"
+  outcome=$(sed -n 's/^window test: \([0-9]*x[0-9]*\) at \([-0-9,]*\) .* exit code \([0-9]*\),.*$/a \1 window at \2, exit code \3 on SIGTERM/p' \
+    "$logs/window.log" | tail -n 1)
+  [ $result = 0 ] && outcome="1 of 1 passed: ${outcome:-the window shown}"
   return $result
 }
 
@@ -173,18 +226,28 @@ window_test() {
 # suppression can name, so the tests that open the OpenGL backend run
 # without leak detection and all others with it.
 sanitizer_tests() {
-  build build-asan -DKELVANE_TESTS=ON -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF || return 1
+  build build-asan -DKELVANE_TESTS=ON -DKELVANE_SANITIZE=ON -DKELVANE_BENCHMARKS=OFF || {
+    outcome="the build failed"
+    return 1
+  }
   local ok=0
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --no-tests=error -j"$jobs" -L sdl) || ok=1
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --no-tests=error -j"$jobs" -LE sdl) || ok=1
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --no-tests=error -j"$jobs" -L sdl) |
+    tee "$logs/asan-sdl.log" || ok=1
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --no-tests=error -j"$jobs" -LE sdl) |
+    tee "$logs/asan.log" || ok=1
+  ctest_outcome "$logs/asan-sdl.log" "$logs/asan.log"
   return $ok
 }
 
 step "unit tests" unit_tests
-[ -f tools/run-fuzz.sh ] && step "fuzz" bash tools/run-fuzz.sh
+[ -f tools/run-fuzz.sh ] && step "fuzz" fuzz
 step "window test" window_test
 step "sanitizer tests" sanitizer_tests
 
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+du -csh build build-fuzz build-asan 2>/dev/null |
+  awk '{ printf "%s%s %s", (NR > 1 ? ", " : "disk: "), ($2 == "total" ? "total" : $2 "/"), $1 } END { print "" }'
 if [ ${#failures[@]} -gt 0 ]; then
   echo "FAILED: ${failures[*]}" >&2
   exit 1

@@ -1,8 +1,7 @@
 #include "platform/headless/headless_system.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace platform::headless {
@@ -40,7 +39,7 @@ void HeadlessSystem::exitProcess(int code) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
-  _exit(code);
+  std::quick_exit(code);
 }
 
 }  // namespace platform::headless

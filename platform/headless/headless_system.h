@@ -32,8 +32,9 @@ class HeadlessSystem : public System {
   void messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                   MessageBoxIcon icon) override;
   Result openWebAddress(const std::string& address) override;
-  // Flushes the standard streams and leaves with _exit, so a test checks it
-  // in a child process (EXPECT_EXIT).
+  // Flushes the standard streams and leaves with quick_exit, so a test checks
+  // it in a child process (EXPECT_EXIT): no static destructor runs, only what
+  // the test registered with at_quick_exit (its scratch folders go).
   [[noreturn]] void exitProcess(int code) override;
 
   void advance(double seconds) { now += seconds; }

@@ -25,9 +25,11 @@ bool onPath(const std::string& program) {
   std::string_view rest = path;
   for (;;) {
     const size_t colon = rest.find(':');
-    std::string folder(rest.substr(0, colon));
+    std::string_view folder = rest.substr(0, colon);
     if (folder.empty()) folder = ".";
-    const std::string file = folder + "/" + program;
+    std::string file(folder);
+    file += '/';
+    file += program;
     struct stat info {};
     if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0) return true;
     if (colon == std::string_view::npos) return false;

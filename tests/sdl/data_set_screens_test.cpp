@@ -94,8 +94,9 @@ TEST_F(GeneratedScreens, PlayFieldWithTheHeadUpDisplay) {
   picture("textures/space2.jpg", 0, 0, 1000, 750);
   picture("textures/left_panel.tga", 0, 0, 50, 750);
   picture("textures/right_panel.tga", 800, 0, 200, 750);
-  picture("textures/energy_progress.jpg", 770, 493, 60, 16);
-  picture("textures/fuel_progress.jpg", 770, 547, 45, 16);
+  // A full energy bar and a fuel bar at half, where the game grows them.
+  picture("textures/energy_progress.jpg", 858, 493, 106, 16);
+  picture("textures/fuel_progress.jpg", 858, 547, 53, 16);
   picture("textures/hero_ico.tga", 872, 430, 26, 26);
   picture("textures/rocket1_ico.tga", 858, 671, 44, 44);
   text("7", 867, 13, 20, 255, 255, 0, 1);

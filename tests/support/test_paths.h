@@ -23,7 +23,8 @@ class TempDir {
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
   // Writes `bytes` to `name` inside the folder (folders made as needed).
   void write(const std::string& name, const std::string& bytes) const;
-  // Copies the stand-in data set into the folder.
+  // Copies the stand-in data set into the folder, without what the game
+  // keeps there itself ("options.dat", "table.dat", "save/").
   void copyData() const;
 
  private:

@@ -1,5 +1,6 @@
-// The generated data set as a whole: every file the game opens is there, a
-// second run writes the same bytes and leaves what the game wrote alone.
+// The generated data set as a whole: every file the game opens is there, none
+// the game writes itself, and a second run writes the same bytes and leaves
+// what the game wrote alone.
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,6 @@ TEST(DataFiles, EveryFileTheGameOpensIsWrittenAndNothingOfTheGamesOwn) {
     ASSERT_TRUE(fs::is_regular_file(p));
     EXPECT_GT(fs::file_size(p), 0u);
   }
-  for (const char* own : {"options.dat", "table.dat", "save"}) EXPECT_FALSE(fs::exists(dataDir() / own)) << own;
 }
 
 TEST(DataFiles, TheWholeSetStaysSmall) {
@@ -84,16 +84,20 @@ TEST(DataFiles, TheWholeSetStaysSmall) {
   EXPECT_LT(total, 20u * 1024 * 1024);
 }
 
-// Runs the generator again into a folder where the game has already played.
+// Runs the generator into an empty folder, then again once the game has
+// played there.
 TEST(DataFiles, ASecondRunWritesTheSameBytesAndKeepsWhatTheGameWrote) {
   const fs::path generator = dataDir().parent_path() / "tools" / "kelvane-datagen";
   ASSERT_TRUE(fs::exists(generator));
   testing_support::TempDir dir;
+  const std::string command = "\"" + generator.string() + "\" \"" + dir.path().string() + "\" > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const char* own : {"options.dat", "table.dat", "save"}) EXPECT_FALSE(fs::exists(dir / own)) << own;
+
   dir.write("options.dat", "1\t1\t2\t200\t80\t70\t800\t600\t0\t");
   dir.write("table.dat", std::string("\x01\x02\x03", 3));
   dir.write("save/save1.dat", "record");
   dir.write("textures/intro.jpg", "stale");
-  const std::string command = "\"" + generator.string() + "\" \"" + dir.path().string() + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   EXPECT_EQ(readFileBytes(dir / "options.dat"), "1\t1\t2\t200\t80\t70\t800\t600\t0\t");

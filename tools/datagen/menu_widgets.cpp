@@ -46,7 +46,11 @@ Image pageBackground(uint64_t seed, Rgba tint, const std::string& heading) {
   img.frameRect(px(20), py(20), px(980), py(730), 3, kFrameBlue);
   drawTitle(img, px(200), py(95), 56);
   if (!heading.empty()) {
-    Typeface face("DejaVuSans-Bold.ttf", 90);
+    // Up to 90 pixels high, and narrow enough to keep clear of the frame.
+    const float room = static_cast<float>(px(980) - px(20) - 2 * px(40));
+    int size = 90;
+    while (size > 12 && Typeface("DejaVuSans-Bold.ttf", size).measure(heading) > room) --size;
+    Typeface face("DejaVuSans-Bold.ttf", size);
     face.drawCentred(img, px(500), py(330), heading, rgb(1, 0.9f, 0.4f));
   }
   return img;

@@ -63,13 +63,14 @@ void drawTitle(Image& img, float x, float baseline, int pixels) {
 namespace {
 
 
-Image metalPanel(int w, int h, uint64_t seed, float alpha) {
-  Image img(w, h, rgb(0.12f, 0.14f, 0.2f, alpha));
+// Opaque: nothing of the field shows through a panel.
+Image metalPanel(int w, int h, uint64_t seed) {
+  Image img(w, h, rgb(0.12f, 0.14f, 0.2f));
   TileNoise noise(seed, 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float n = noise.fractal(x * 0.05f, y * 0.02f, 3);
-      img.at(x, y) = rgb(0.1f + 0.08f * n, 0.12f + 0.08f * n, 0.18f + 0.1f * n, alpha);
+      img.at(x, y) = rgb(0.1f + 0.08f * n, 0.12f + 0.08f * n, 0.18f + 0.1f * n);
     }
   return img;
 }
@@ -122,22 +123,22 @@ std::vector<std::string> writeScreenTextures(const std::string& root) {
   Image progress = bar(rgb(0.2f, 0.8f, 0.3f), rgb(0.6f, 1, 0.5f));
   out.save(progress, "progressbar.tga");
 
-  Image left = metalPanel(64, 512, 61, 0.85f);
+  Image left = metalPanel(64, 512, 61);
   left.fillRect(58, 0, 64, 512, rgb(0.4f, 0.55f, 0.8f));
-  for (int y = 32; y < 512; y += 64) left.fillRect(12, y, 46, y + 4, rgb(0.25f, 0.35f, 0.5f, 0.9f));
+  for (int y = 32; y < 512; y += 64) left.fillRect(12, y, 46, y + 4, rgb(0.25f, 0.35f, 0.5f));
   out.save(left, "left_panel.tga");
 
   // 256 x 1024 texels over 200 x 750 units: nearly square texels, so the
   // labels keep their shape on screen.
   const int panelW = 256, panelH = 1024;
-  Image right = metalPanel(panelW, panelH, 62, 0.85f);
+  Image right = metalPanel(panelW, panelH, 62);
   right.fillRect(0, 0, 6, panelH, rgb(0.4f, 0.55f, 0.8f));
   auto tx = [&](float x) { return (x - 800) * panelW / 200; };
   auto ty = [&](float y) { return y * panelH / 750; };
   // Slots behind the head-up texts, bars and icons, in the 1000 x 750 layout.
   auto slot = [&](float x0, float y0, float x1, float y1) {
     right.fillRect(static_cast<int>(tx(x0)), static_cast<int>(ty(y0)), static_cast<int>(tx(x1)), static_cast<int>(ty(y1)),
-                   rgb(0.02f, 0.03f, 0.06f, 0.9f));
+                   rgb(0.02f, 0.03f, 0.06f));
     right.frameRect(static_cast<int>(tx(x0)), static_cast<int>(ty(y0)), static_cast<int>(tx(x1)), static_cast<int>(ty(y1)),
                     1, rgb(0.35f, 0.5f, 0.75f));
   };
@@ -151,10 +152,12 @@ std::vector<std::string> writeScreenTextures(const std::string& root) {
   label(908, 330, "SCORE");
   slot(862, 426, 975, 462);  // ship icon and lives
   label(918, 416, "SHIPS");
-  slot(800, 490, 835, 512);  // energy bar (it starts left of the panel)
-  label(915, 508, "ENERGY");
-  slot(800, 544, 835, 566);  // fuel bar
-  label(915, 562, "FUEL");
+  // The half-transparent bars grow from x 858 to 964 at full; their captions
+  // stand above them, so a full bar covers no text.
+  slot(855, 490, 967, 512);  // energy bar, y 493..509
+  label(911, 485, "ENERGY");
+  slot(855, 544, 967, 566);  // fuel bar, y 547..563
+  label(911, 539, "FUEL");
   slot(860, 596, 960, 632);  // gun type
   label(910, 588, "GUN");
   slot(852, 667, 978, 720);  // rocket icon and count
