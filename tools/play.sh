@@ -41,4 +41,6 @@ if ! cmake --build build -j"$jobs" --target kelvane kelvane_data; then
   exit 1
 fi
 cd build/data
+# The game records finished episodes only where this folder already stands.
+mkdir -p save
 exec ../kelvane
