@@ -8,7 +8,9 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr size_t kInitialSize = size_t{1} << 22;  // some frames of play
+// Several frames of play (a frame streams about 150 KB of vertices): the
+// driver keeps all of it resident once the writes have gone round.
+constexpr size_t kInitialSize = size_t{1} << 20;
 constexpr size_t kAlignment = 16;
 
 bool hasBufferStorage() {
