@@ -1,6 +1,7 @@
 #include "platform/d3dx_texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,6 +59,11 @@ Result fillLevel(Texture* texture, uint32_t level, const ArgbImage& image, Forma
     resized = resampleImage(image, desc.width, desc.height, LOAD_FILTER_BOX);
     source = &resized;
   }
+  // On a little-endian machine an ARGB word is the 32-bit formats' bytes as
+  // they are stored (X already made opaque by the caller), so the level is
+  // written from the image without packing a copy of it.
+  if (std::endian::native == std::endian::little && (format == FORMAT_A8R8G8B8 || format == FORMAT_X8R8G8B8))
+    return texture->writeLevel(level, source->pixels.data(), static_cast<int>(source->width * 4));
   LockedRect locked;
   r = texture->lockRect(level, &locked, LOCK_NONE);
   if (failed(r)) return r;
@@ -117,6 +123,8 @@ Result createTextureFromFileEx(Device* device, const std::string& path, uint32_t
   if (failed(r)) return r;
   if (created == nullptr) return RESULT_FAIL;
 
+  if (format == FORMAT_X8R8G8B8)
+    for (Color32& pixel : image.pixels) pixel |= 0xFF000000u;  // as packing would; halving keeps it
   const uint32_t made = std::min(levels, created->levelCount());
   for (uint32_t level = 0; level < made; ++level) {
     if (level > 0) image = halveImage(image);

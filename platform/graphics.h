@@ -438,6 +438,10 @@ class Texture : public Resource {
   virtual Result getLevelDesc(uint32_t level, SurfaceDesc* desc) const = 0;
   virtual Result lockRect(uint32_t level, LockedRect* locked, uint32_t flags) = 0;
   virtual Result unlockRect(uint32_t level) = 0;
+  // Replaces a whole level with rows in the texture's own format, `pitch`
+  // bytes apart. By default a lock, a copy and an unlock; a texture that can
+  // take the rows as they are spares the lock's copy of the level.
+  virtual Result writeLevel(uint32_t level, const void* bits, int pitch);
 };
 
 class Device : public Resource {

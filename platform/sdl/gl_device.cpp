@@ -230,6 +230,8 @@ Result GlDevice::present() {
   }
   const double swapStart = clock_.clockSeconds();
   SDL_GL_SwapWindow(window_->sdl);
+  vertexStream_.endFrame();
+  elementStream_.endFrame();
   // Where the driver does not wait for the display, nothing else would.
   if (paced_) pacer_.afterSwap(clock_, swapStart);
   // The present changed OpenGL state behind the device's back.

@@ -7,6 +7,27 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// How GL reads a level's rows as they are stored (bytes B, G, R[, A]); 0 for
+// the formats that need converting first.
+GLenum directLayout(Format format) {
+  if (format == FORMAT_R8G8B8) return GL_BGR;
+  if (format == FORMAT_A8R8G8B8 || format == FORMAT_X8R8G8B8) return GL_BGRA;
+  return 0;
+}
+
+bool xBytesOpaque(const uint8_t* bits, int pitch, uint32_t width, uint32_t height) {
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* row = bits + std::ptrdiff_t(y) * pitch;
+    for (uint32_t x = 0; x < width; ++x)
+      if (row[size_t(x) * 4 + 3] != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Result GlBufferMemory::lock(uint32_t offset, uint32_t size, uint8_t** data) {
   if (!data) return RESULT_INVALID_CALL;
   const uint64_t end = size == 0 ? bytes_.size() : static_cast<uint64_t>(offset) + size;
@@ -96,20 +117,38 @@ Result GlTexture::unlockRect(uint32_t level) {
   return RESULT_OK;
 }
 
+Result GlTexture::writeLevel(uint32_t level, const void* bits, int pitch) {
+  if (!bits || level >= levels_.size() || levels_[level].locked) return RESULT_INVALID_CALL;
+  Level& l = levels_[level];
+  const uint32_t bpp = formatBytesPerPixel(format_);
+  const GLenum layout = directLayout(format_);
+  const auto* rows = static_cast<const uint8_t*>(bits);
+  // X bytes must reach GL opaque; rows that say otherwise go the copying way.
+  if (layout == 0 || pitch < static_cast<int>(l.pitch) || pitch % bpp != 0 ||
+      (format_ == FORMAT_X8R8G8B8 && !xBytesOpaque(rows, pitch, l.width, l.height)))
+    return Texture::writeLevel(level, bits, pitch);
+  context_->makeCurrent();
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / static_cast<int>(bpp));
+  glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(l.width),
+               static_cast<GLsizei>(l.height), 0, layout, GL_UNSIGNED_BYTE, rows);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  l.written = true;
+  samplerApplied_ = false;
+  return RESULT_OK;
+}
+
 void GlTexture::upload(uint32_t level) {
   Level& l = levels_[level];
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   const auto width = static_cast<GLsizei>(l.width), height = static_cast<GLsizei>(l.height);
-  // The 24- and 32-bit formats go up as they are (bytes B, G, R[, A]); the
-  // level's copy is about to go, so X bytes may be made opaque in place.
-  GLenum layout = 0;
-  if (format_ == FORMAT_R8G8B8) layout = GL_BGR;
-  if (format_ == FORMAT_A8R8G8B8) layout = GL_BGRA;
-  if (format_ == FORMAT_X8R8G8B8) {
+  // The 24- and 32-bit formats go up as they are; the level's copy is about
+  // to go, so X bytes may be made opaque in place.
+  const GLenum layout = directLayout(format_);
+  if (format_ == FORMAT_X8R8G8B8)
     for (size_t i = 3; i < l.bytes.size(); i += 4) l.bytes[i] = 0xFF;
-    layout = GL_BGRA;
-  }
   if (layout != 0) {
     glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, width, height, 0, layout, GL_UNSIGNED_BYTE,
                  l.bytes.data());

@@ -95,6 +95,8 @@ class GlTexture : public Texture {
   Result getLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
   Result lockRect(uint32_t level, LockedRect* locked, uint32_t flags) override;
   Result unlockRect(uint32_t level) override;
+  // 24- and 32-bit rows go to GL as they are, without a copy of the level.
+  Result writeLevel(uint32_t level, const void* bits, int pitch) override;
 
   GLuint name() const { return name_; }
   // Binds to the current unit with the given filters and address modes.

@@ -8,7 +8,9 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr size_t kInitialSize = size_t{1} << 22;  // some frames of play
+// Several frames of play (a frame streams about 150 KB of vertices): the
+// driver keeps all of it resident once the writes have gone round.
+constexpr size_t kInitialSize = size_t{1} << 20;
 constexpr size_t kAlignment = 16;
 
 bool hasBufferStorage() {
@@ -27,6 +29,7 @@ void GlStreamBuffer::destroy() {
     if (fence) glDeleteSync(fence);
     fence = nullptr;
   }
+  for (bool& unfenced : unfenced_) unfenced = false;
   if (name_) {
     glBindBuffer(target_, name_);
     if (mapped_) glUnmapBuffer(target_);
@@ -59,11 +62,17 @@ void GlStreamBuffer::create(size_t size) {
 }
 
 void GlStreamBuffer::enterQuarter(int q) {
-  // The quarter being left is fenced behind the draws that read it.
-  if (fences_[quarter_]) glDeleteSync(fences_[quarter_]);
-  fences_[quarter_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // The quarter being left is fenced behind the draws that read it once the
+  // frame is over.
+  unfenced_[quarter_] = true;
   quarter_ = q;
-  if (GLsync& fence = fences_[q]) {
+  if (unfenced_[q]) {
+    // The writes came round within one frame: its draws must finish first.
+    glFinish();
+    unfenced_[q] = false;
+    if (fences_[q]) glDeleteSync(fences_[q]);
+    fences_[q] = nullptr;
+  } else if (GLsync& fence = fences_[q]) {
     while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000) == GL_TIMEOUT_EXPIRED) {
     }
     glDeleteSync(fence);
@@ -105,6 +114,16 @@ uint8_t* GlStreamBuffer::reserve(size_t bytes, size_t* offset) {
   *offset = start;
   used_ = start + bytes;
   return static_cast<uint8_t*>(at);
+}
+
+void GlStreamBuffer::endFrame() {
+  if (!persistent_ || !name_) return;
+  for (int q = 0; q < kQuarters; ++q) {
+    if (!unfenced_[q]) continue;
+    if (fences_[q]) glDeleteSync(fences_[q]);
+    fences_[q] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    unfenced_[q] = false;
+  }
 }
 
 void GlStreamBuffer::commit() {

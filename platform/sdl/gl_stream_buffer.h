@@ -6,7 +6,9 @@
 // the writes come round to a quarter of it again, they wait until OpenGL has
 // finished the draws that read it (long since, as a rule). Elsewhere each
 // stretch is mapped on its own, unsynchronised, and a full buffer is swapped
-// for fresh storage.
+// for fresh storage. The fences are set at the end of a frame: a software
+// rasteriser renders everything drawn so far whenever a fence is set, and one
+// set in mid-frame would split the frame in two.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,8 @@ class GlStreamBuffer {
   // must be current; `commit` before the draw that reads them.
   uint8_t* reserve(size_t bytes, size_t* offset);
   void commit();
+  // After the buffer swap: fences the quarters the writes have left.
+  void endFrame();
 
  private:
   static constexpr int kQuarters = 4;
@@ -41,6 +45,7 @@ class GlStreamBuffer {
   bool persistent_ = false;
   uint8_t* mapped_ = nullptr;  // persistent only
   GLsync fences_[kQuarters] = {};
+  bool unfenced_[kQuarters] = {};  // left this frame, fenced at its end
   int quarter_ = 0;
 };
 

@@ -156,6 +156,9 @@ MidiSynth* makeMidiSynth() {
   if (settings == nullptr) return nullptr;
   fluid_settings_setnum(settings, "synth.sample-rate", out.frequency);
   fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  // More than twice the voices the densest track sounds at once; the synthesiser's
+  // event queue and voices grow with this (256 by default: 0.8 MB more).
+  fluid_settings_setint(settings, "synth.polyphony", 128);
   fluid_synth_t* synth = new_fluid_synth(settings);
   bool loaded = false;
   // The same list the mixer is given: paths apart by ';'.

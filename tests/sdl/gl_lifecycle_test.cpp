@@ -344,6 +344,48 @@ TEST_F(GlDeviceTest, LockingAgainHandsOutWhatWasWritten) {
   }
 }
 
+// Whole levels written from rows further apart than a level's, straight to GL
+// or through a lock, read back as written; X bytes always read back opaque.
+TEST_F(GlDeviceTest, WrittenLevelsReadBackAsWritten) {
+  struct Case {
+    Format format;
+    uint8_t xByte;  // the fourth byte of every 32-bit pixel
+  };
+  for (Case c : {Case{FORMAT_A8R8G8B8, 0x40}, Case{FORMAT_X8R8G8B8, 0xFF}, Case{FORMAT_X8R8G8B8, 0x40},
+                 Case{FORMAT_R8G8B8, 0}, Case{FORMAT_R5G6B5, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.format));
+    SCOPED_TRACE(c.xByte);
+    Texture* t = nullptr;
+    ASSERT_EQ(device_->createTexture(3, 2, 2, 0, c.format, POOL_MANAGED, &t), RESULT_OK);
+    const uint32_t bpp = formatBytesPerPixel(c.format);
+    const int pitch = 5 * static_cast<int>(bpp);
+    std::vector<uint8_t> rows(size_t(pitch) * 2);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(0x37 * i + 0x11);
+    std::vector<uint8_t> expected;
+    for (int y = 0; y < 2; ++y)
+      for (size_t i = 0; i < 3 * bpp; ++i) {
+        uint8_t& byte = rows[y * pitch + i];
+        if (bpp == 4 && i % 4 == 3) byte = c.xByte;
+        expected.push_back(c.format == FORMAT_X8R8G8B8 && i % 4 == 3 ? 0xFF : byte);
+      }
+    EXPECT_EQ(t->writeLevel(0, rows.data(), static_cast<int>(3 * bpp) - 1), RESULT_INVALID_CALL);
+    EXPECT_EQ(t->writeLevel(0, nullptr, pitch), RESULT_INVALID_CALL);
+    EXPECT_EQ(t->writeLevel(2, rows.data(), pitch), RESULT_INVALID_CALL);
+    ASSERT_EQ(t->writeLevel(0, rows.data(), pitch), RESULT_OK);
+    LockedRect locked;
+    ASSERT_EQ(t->lockRect(0, &locked, LOCK_READ_ONLY), RESULT_OK);
+    EXPECT_EQ(t->writeLevel(0, rows.data(), pitch), RESULT_INVALID_CALL) << "the level is locked";
+    std::vector<uint8_t> read;
+    for (int y = 0; y < 2; ++y) {
+      auto* row = static_cast<const uint8_t*>(locked.bits) + y * locked.pitch;
+      read.insert(read.end(), row, row + 3 * bpp);
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(t->unlockRect(0), RESULT_OK);
+    t->release();
+  }
+}
+
 TEST_F(GlDeviceTest, ResourcesMayOutliveTheirDevice) {
   Texture* texture = makeTexture(2, 2, std::vector<Color32>(4, kWhite));
   VertexBuffer* vb = nullptr;
