@@ -128,6 +128,32 @@ bool ScreenSpritePicture::Look::operator==(const Look& other) const {
 
 namespace {
 
+// Every texel of every level has alpha 255, read through a lock; false when
+// that cannot be known.
+bool opaqueTexels(Texture* texture) {
+  if (!texture) return false;
+  for (uint32_t level = 0; level < texture->levelCount(); ++level) {
+    SurfaceDesc desc;
+    if (failed(texture->getLevelDesc(level, &desc))) return false;
+    if (desc.format == FORMAT_X8R8G8B8 || desc.format == FORMAT_R8G8B8 || desc.format == FORMAT_R5G6B5) continue;
+    if (desc.format != FORMAT_A8R8G8B8) return false;
+    LockedRect locked;
+    if (failed(texture->lockRect(level, &locked, LOCK_READ_ONLY))) return false;
+    bool opaque = locked.bits != nullptr && locked.pitch >= static_cast<int>(desc.width * 4);
+    for (uint32_t y = 0; opaque && y < desc.height; ++y) {
+      const uint8_t* row = static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(y) * locked.pitch;
+      for (uint32_t x = 0; x < desc.width; ++x)
+        if (row[x * 4 + 3] != 0xFF) {
+          opaque = false;
+          break;
+        }
+    }
+    texture->unlockRect(level);
+    if (!opaque) return false;
+  }
+  return true;
+}
+
 bool sameViewport(const Viewport& a, const Viewport& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.minZ == b.minZ &&
          a.maxZ == b.maxZ;
@@ -158,6 +184,16 @@ bool ScreenSpritePicture::make(std::span<ScreenSprite> sprites, Device* device, 
     kept.bottom = std::min(std::ceil(maxY) + 1, static_cast<float>(viewport.y + viewport.height));
     // Hidden, off the viewport, or not a number: nothing to copy.
     kept.shown = kept.look.visible && kept.right > kept.left && kept.bottom > kept.top;
+    // An upright quad of opaque colour and texels covers the pixels a whole
+    // pixel inside its edges with alpha 255, whatever the filtering.
+    const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+    const bool opaqueColour = std::all_of(c, c + 4, [](const ScreenVertex& v) { return v.colour >> 24 == 0xFF; });
+    if (kept.shown && upright && opaqueColour && opaqueTexels(kept.look.texture)) {
+      kept.opaqueLeft = std::max(std::ceil(minX) + 1, kept.left);
+      kept.opaqueTop = std::max(std::ceil(minY) + 1, kept.top);
+      kept.opaqueRight = std::min(std::floor(maxX), kept.right);
+      kept.opaqueBottom = std::min(std::floor(maxY), kept.bottom);
+    }
     looks_.push_back(kept);
   }
   // Drawn unblended, sprites that share pixels would lose what lies below.
@@ -216,18 +252,32 @@ void ScreenSpritePicture::draw(std::span<ScreenSprite> sprites, Device* device) 
     return;
   }
   const float width = pictureWidth_, height = pictureHeight_;
-  for (const Kept& kept : looks_) {
-    if (!kept.shown) continue;
+  // Copies the pixels [left, right) x [top, bottom) of the picture.
+  auto copy = [&](float left, float top, float right, float bottom, float z, bool blended) {
+    if (right <= left || bottom <= top) return;
     // Texel for pixel: pixel centres sit on whole numbers, so the quad's edges
     // lie half a pixel before them and every pixel samples its texel's centre.
-    const float x0 = kept.left - 0.5f, y0 = kept.top - 0.5f, x1 = kept.right - 0.5f, y1 = kept.bottom - 0.5f;
-    const float z = kept.look.corners[0].z;
+    const float x0 = left - 0.5f, y0 = top - 0.5f, x1 = right - 0.5f, y1 = bottom - 0.5f;
     const ScreenVertex quad[4] = {
-        {x0, y0, z, 1.0f, 0xFFFFFFFF, kept.left / width, kept.top / height},
-        {x1, y0, z, 1.0f, 0xFFFFFFFF, kept.right / width, kept.top / height},
-        {x0, y1, z, 1.0f, 0xFFFFFFFF, kept.left / width, kept.bottom / height},
-        {x1, y1, z, 1.0f, 0xFFFFFFFF, kept.right / width, kept.bottom / height},
+        {x0, y0, z, 1.0f, 0xFFFFFFFF, left / width, top / height},
+        {x1, y0, z, 1.0f, 0xFFFFFFFF, right / width, top / height},
+        {x0, y1, z, 1.0f, 0xFFFFFFFF, left / width, bottom / height},
+        {x1, y1, z, 1.0f, 0xFFFFFFFF, right / width, bottom / height},
     };
-    drawScreenQuad(device, quad, picture_, true, TEXF_NONE, TEXF_POINT, TEXF_POINT);
+    drawScreenQuad(device, quad, picture_, blended, TEXF_NONE, TEXF_POINT, TEXF_POINT);
+  };
+  for (const Kept& k : looks_) {
+    if (!k.shown) continue;
+    const float z = k.look.corners[0].z;
+    if (k.opaqueRight <= k.opaqueLeft || k.opaqueBottom <= k.opaqueTop) {
+      copy(k.left, k.top, k.right, k.bottom, z, true);
+      continue;
+    }
+    // Blending an opaque pixel gives the pixel itself: only the edges blend.
+    copy(k.opaqueLeft, k.opaqueTop, k.opaqueRight, k.opaqueBottom, z, false);
+    copy(k.left, k.top, k.right, k.opaqueTop, z, true);
+    copy(k.left, k.opaqueBottom, k.right, k.bottom, z, true);
+    copy(k.left, k.opaqueTop, k.opaqueLeft, k.opaqueBottom, z, true);
+    copy(k.opaqueRight, k.opaqueTop, k.right, k.opaqueBottom, z, true);
   }
 }

@@ -60,8 +60,8 @@ class ScreenSprite {
 
 // Sprites that do not overlap, drawn once, unblended, into a texture the size
 // of the back buffer, and from then on copied from it texel for pixel with
-// the sprites' blend: the same pixels, without filtering the sprites' own
-// textures every frame. The picture is made again whenever a sprite's quad,
+// the sprites' blend (none inside an opaque sprite's edges): the same pixels,
+// without filtering the sprites' own textures every frame. The picture is made again whenever a sprite's quad,
 // colour, texture, filters or visibility or the viewport change. Where the
 // device cannot draw into a texture, or the sprites overlap, they draw
 // themselves.
@@ -91,6 +91,9 @@ class ScreenSpritePicture {
   struct Kept {
     Look look;
     float left = 0, top = 0, right = 0, bottom = 0;
+    // Pixels the sprite surely covers with alpha 255 (none when empty): the
+    // copy need not blend them.
+    float opaqueLeft = 0, opaqueTop = 0, opaqueRight = 0, opaqueBottom = 0;
     bool shown = false;  // it has pixels in the picture
   };
   static Look lookOf(const ScreenSprite& sprite);

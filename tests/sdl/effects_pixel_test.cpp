@@ -210,64 +210,81 @@ TEST_F(EffectsPixelTest, ScreenSpriteCoversTheBackBufferAndShowsItsWindow) {
 // The head-up display's panels at 1024 x 768, where their edges fall between
 // pixels, over a busy backdrop: copied from their picture they give the very
 // pixels they give drawn themselves, trilinear filtering and partial alpha
-// included, and again after a change.
+// included, and again after a change. Opaque panels are copied unblended
+// inside their edges, which must give the same pixels in either back-buffer
+// format.
 TEST_F(EffectsPixelTest, ScreenSpritePictureGivesTheSpritesOwnPixels) {
-  resize(1024, 768);
-  guiScaleX = guiScaleY = 1024 * 0.001f;
-  uint32_t seed = 12345;
-  auto texels = [&](uint32_t width, uint32_t height) {
-    std::vector<Color32> out(width * height);
-    for (Color32& c : out) {
-      seed = seed * 1664525 + 1013904223;
-      const uint32_t alpha = (seed >> 8) % 3 == 0 ? 0 : 160 + (seed >> 12) % 96;
-      c = (seed & 0x00FFFFFF) | alpha << 24;
-    }
-    return out;
+  struct Case {
+    const char* name;  // in the pictures' names after "effects_panels_"
+    bool opaque;
+    Format format;
   };
-  spriteTextureCache.entries.push_back({"backdrop.jpg", spriteTextureCount});
-  spriteTextures[spriteTextureCount++] = makeTexture(64, 48, texels(64, 48));
-  spriteTextureCache.entries.push_back({"left_panel.tga", spriteTextureCount});
-  spriteTextures[spriteTextureCount++] = makeTexture(64, 512, texels(64, 512), 0);
-  spriteTextureCache.entries.push_back({"right_panel.tga", spriteTextureCount});
-  Texture* rightTexture = spriteTextures[spriteTextureCount++] = makeTexture(256, 1024, texels(256, 1024), 0);
-  ScreenSprite backdrop;
-  backdrop.create(500, 0.5f, 375, 500, 375, "backdrop.jpg", 255, 255, 255, 255, TEXF_NONE, TEXF_LINEAR,
-                  TEXF_LINEAR, 1, FORMAT_A8R8G8B8, device_);
-  std::vector<ScreenSprite> panels(2);
-  panels[0].create(25, 0.5f, 375, 25, 375, "left_panel.tga", 255, 255, 255, 255, TEXF_LINEAR, TEXF_LINEAR,
-                   TEXF_LINEAR, 1, FORMAT_R8G8B8, device_);
-  panels[1].create(900, 0.5f, 375, 100, 375, "right_panel.tga", 255, 255, 255, 255, TEXF_LINEAR, TEXF_LINEAR,
-                   TEXF_LINEAR, 1, FORMAT_R8G8B8, device_);
+  for (const Case& c : {Case{"", false, FORMAT_X8R8G8B8}, Case{"opaque_", true, FORMAT_X8R8G8B8},
+                        Case{"opaque_565_", true, FORMAT_R5G6B5}}) {
+    SCOPED_TRACE(c.name);
+    params_ = windowedParams(1024, 768);
+    params_.backBufferFormat = c.format;
+    ASSERT_EQ(device_->reset(&params_), RESULT_OK);
+    guiScaleX = guiScaleY = 1024 * 0.001f;
+    uint32_t seed = 12345;
+    auto texels = [&](uint32_t width, uint32_t height, bool opaque) {
+      std::vector<Color32> out(width * height);
+      for (Color32& texel : out) {
+        seed = seed * 1664525 + 1013904223;
+        const uint32_t alpha = opaque ? 255 : (seed >> 8) % 3 == 0 ? 0 : 160 + (seed >> 12) % 96;
+        texel = (seed & 0x00FFFFFF) | alpha << 24;
+      }
+      return out;
+    };
+    spriteTextureCache.entries.push_back({"backdrop.jpg", spriteTextureCount});
+    spriteTextures[spriteTextureCount++] = makeTexture(64, 48, texels(64, 48, false));
+    spriteTextureCache.entries.push_back({"left_panel.tga", spriteTextureCount});
+    spriteTextures[spriteTextureCount++] = makeTexture(64, 512, texels(64, 512, c.opaque), 0);
+    spriteTextureCache.entries.push_back({"right_panel.tga", spriteTextureCount});
+    Texture* rightTexture = spriteTextures[spriteTextureCount++] =
+        makeTexture(256, 1024, texels(256, 1024, c.opaque), 0);
+    ScreenSprite backdrop;
+    backdrop.create(500, 0.5f, 375, 500, 375, "backdrop.jpg", 255, 255, 255, 255, TEXF_NONE, TEXF_LINEAR,
+                    TEXF_LINEAR, 1, FORMAT_A8R8G8B8, device_);
+    std::vector<ScreenSprite> panels(2);
+    panels[0].create(25, 0.5f, 375, 25, 375, "left_panel.tga", 255, 255, 255, 255, TEXF_LINEAR, TEXF_LINEAR,
+                     TEXF_LINEAR, 1, FORMAT_R8G8B8, device_);
+    panels[1].create(900, 0.5f, 375, 100, 375, "right_panel.tga", 255, 255, 255, 255, TEXF_LINEAR, TEXF_LINEAR,
+                     TEXF_LINEAR, 1, FORMAT_R8G8B8, device_);
 
-  ScreenSpritePicture picture;
-  enum class Panels { kNone, kOwn, kPicture };
-  auto drawn = [&](Panels how, const std::string& name) {
-    frame(makeArgb(255, 0, 0, 0));
-    backdrop.draw(device_);
-    if (how == Panels::kPicture) {
-      picture.draw(panels, device_);
-      EXPECT_NE(currentTexture, rightTexture) << name;  // copied, not drawn
-    } else if (how == Panels::kOwn) {
-      for (ScreenSprite& panel : panels) panel.draw(device_);
-    }
-    EXPECT_EQ(device_->endScene(), RESULT_OK);
-    return backBuffer(name);
-  };
-  auto differing = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
-    int count = 0;
-    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
-    return count;
-  };
-  const auto own = drawn(Panels::kOwn, "effects_panels_own");
-  EXPECT_GT(differing(own, drawn(Panels::kNone, "effects_panels_none")), 100000);  // the panels are there to see
-  EXPECT_EQ(differing(drawn(Panels::kPicture, "effects_panels_picture_made"), own), 0);
-  EXPECT_EQ(differing(drawn(Panels::kPicture, "effects_panels_picture_copied"), own), 0);
+    ScreenSpritePicture picture;
+    enum class Panels { kNone, kOwn, kPicture };
+    auto drawn = [&](Panels how, const std::string& what) {
+      const std::string name = std::string("effects_panels_") + c.name + what;
+      frame(makeArgb(255, 0, 0, 0));
+      backdrop.draw(device_);
+      if (how == Panels::kPicture) {
+        picture.draw(panels, device_);
+        EXPECT_NE(currentTexture, rightTexture) << name;  // copied, not drawn
+      } else if (how == Panels::kOwn) {
+        for (ScreenSprite& panel : panels) panel.draw(device_);
+      }
+      EXPECT_EQ(device_->endScene(), RESULT_OK);
+      return backBuffer(name);
+    };
+    auto differing = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+      int count = 0;
+      for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+      return count;
+    };
+    const auto own = drawn(Panels::kOwn, "own");
+    EXPECT_GT(differing(own, drawn(Panels::kNone, "none")), 100000);  // the panels are there to see
+    EXPECT_EQ(differing(drawn(Panels::kPicture, "picture_made"), own), 0);
+    EXPECT_EQ(differing(drawn(Panels::kPicture, "picture_copied"), own), 0);
 
-  panels[1].colour.a = 150;
-  const auto faded = drawn(Panels::kOwn, "effects_panels_faded_own");
-  EXPECT_GT(differing(faded, own), 10000);
-  EXPECT_EQ(differing(drawn(Panels::kPicture, "effects_panels_faded_picture"), faded), 0);
-  picture.release();
+    panels[1].colour.a = 150;
+    const auto faded = drawn(Panels::kOwn, "faded_own");
+    EXPECT_GT(differing(faded, own), 10000);
+    EXPECT_EQ(differing(drawn(Panels::kPicture, "faded_picture"), faded), 0);
+    picture.release();
+    emptyTextureTables();
+    currentTexture = nullptr;
+  }
 }
 
 TEST_F(EffectsPixelTest, BackgroundScrollsThroughItsPictureAndDustDrawsOverIt) {
