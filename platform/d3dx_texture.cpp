@@ -46,12 +46,14 @@ uint32_t largestTextureSide(Device* device) {
   return side;
 }
 
-// Writes one level into the texture, resampled if the device made it another size.
-Result fillLevel(Texture* texture, uint32_t level, const ArgbImage& image, Format format) {
+// Writes one level into the texture, resampled if the device made it another
+// size. The image is used up: its pixels are packed into the format in place,
+// so no second copy of the level is made.
+Result fillLevel(Texture* texture, uint32_t level, ArgbImage& image, Format format) {
   SurfaceDesc desc;
   Result r = texture->getLevelDesc(level, &desc);
   if (failed(r)) return r;
-  const ArgbImage* source = &image;
+  ArgbImage* source = &image;
   ArgbImage resized;
   if (desc.width != image.width || desc.height != image.height) {
     if (desc.width == 0 || desc.height == 0 || desc.width > MAX_IMAGE_SIDE || desc.height > MAX_IMAGE_SIDE)
@@ -60,20 +62,13 @@ Result fillLevel(Texture* texture, uint32_t level, const ArgbImage& image, Forma
     source = &resized;
   }
   // On a little-endian machine an ARGB word is the 32-bit formats' bytes as
-  // they are stored (X already made opaque by the caller), so the level is
-  // written from the image without packing a copy of it.
+  // they are stored (X already made opaque by the caller), so those levels are
+  // written from the image as it is.
   if (std::endian::native == std::endian::little && (format == FORMAT_A8R8G8B8 || format == FORMAT_X8R8G8B8))
     return texture->writeLevel(level, source->pixels.data(), static_cast<int>(source->width * 4));
-  LockedRect locked;
-  r = texture->lockRect(level, &locked, LOCK_NONE);
-  if (failed(r)) return r;
-  const int rowBytes = static_cast<int>(source->width * formatBytesPerPixel(format));
-  if (locked.bits == nullptr || locked.pitch < rowBytes) {
-    texture->unlockRect(level);
-    return RESULT_INVALID_CALL;
-  }
-  packImage(*source, format, static_cast<uint8_t*>(locked.bits), locked.pitch);
-  return texture->unlockRect(level);
+  const int pitch = packImageInPlace(source, format);
+  if (pitch == 0) return RESULT_INVALID_CALL;
+  return texture->writeLevel(level, source->pixels.data(), pitch);
 }
 
 }  // namespace
@@ -97,6 +92,7 @@ Result createTextureFromFileEx(Device* device, const std::string& path, uint32_t
   ArgbImage image;
   std::string reason;
   if (!decodeImage(bytes, &image, &reason, largestTextureSide(device))) return RESULT_INVALID_DATA;
+  std::string().swap(bytes);  // the file is not needed beside its pixels
 
   if (format == FORMAT_UNKNOWN || static_cast<uint32_t>(format) == TEXTURE_DEFAULT)
     format = image.hasAlpha ? FORMAT_A8R8G8B8 : FORMAT_X8R8G8B8;
@@ -127,12 +123,15 @@ Result createTextureFromFileEx(Device* device, const std::string& path, uint32_t
     for (Color32& pixel : image.pixels) pixel |= 0xFF000000u;  // as packing would; halving keeps it
   const uint32_t made = std::min(levels, created->levelCount());
   for (uint32_t level = 0; level < made; ++level) {
-    if (level > 0) image = halveImage(image);
+    // The next level is made before this one's pixels are packed away.
+    ArgbImage next;
+    if (level + 1 < made) next = halveImage(image);
     r = fillLevel(created, level, image, format);
     if (failed(r)) {
       created->release();
       return r;
     }
+    image = std::move(next);
   }
   *texture = created;
   return RESULT_OK;

@@ -159,4 +159,14 @@ void packImage(const ArgbImage& image, Format format, uint8_t* bits, int pitch) 
   }
 }
 
+int packImageInPlace(ArgbImage* image, Format format) {
+  const uint32_t bytes = formatBytesPerPixel(format);
+  if (bytes == 0 || bytes > sizeof(Color32)) return 0;
+  // A pixel's packed bytes never lie past its own word, and packImage reads
+  // each word before it writes, so the rows can be packed where they are.
+  const int pitch = static_cast<int>(image->width * bytes);
+  packImage(*image, format, reinterpret_cast<uint8_t*>(image->pixels.data()), pitch);
+  return pitch;
+}
+
 }  // namespace platform

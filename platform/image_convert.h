@@ -39,5 +39,9 @@ uint32_t fullMipCount(uint32_t width, uint32_t height);
 // Writes the image into rows `pitch` bytes apart. Formats without alpha read it
 // as 1; the unused bits of X formats are written as ones.
 void packImage(const ArgbImage& image, Format format, uint8_t* bits, int pitch);
+// Packs the image into its own pixel memory, rows width * bytes-per-pixel
+// apart, and returns that pitch (0 for a format that cannot be packed). The
+// pixels are left in the format, no longer ARGB words.
+int packImageInPlace(ArgbImage* image, Format format);
 
 }  // namespace platform

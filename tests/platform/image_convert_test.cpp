@@ -230,4 +230,26 @@ TEST(ImageSteps, PackIntoEachFormat) {
   EXPECT_EQ(platform::formatBytesPerPixel(platform::FORMAT_D16), 0u);
 }
 
+// Packing where the pixels lie gives the same rows as packing into a buffer of
+// its own: a pixel's bytes must not land on a word not read yet.
+TEST(ImageSteps, PackInPlaceMatchesPackingApart) {
+  ArgbImage image;
+  image.width = 5;
+  image.height = 3;
+  for (uint32_t i = 0; i < image.width * image.height; ++i) image.pixels.push_back(0x12345678u * (i + 1) + i);
+  for (platform::Format format : {platform::FORMAT_A8R8G8B8, platform::FORMAT_X8R8G8B8, platform::FORMAT_R8G8B8,
+                                  platform::FORMAT_R5G6B5, platform::FORMAT_A4R4G4B4, platform::FORMAT_A8,
+                                  platform::FORMAT_R3G3B2}) {
+    const int rowBytes = static_cast<int>(image.width * platform::formatBytesPerPixel(format));
+    std::vector<uint8_t> apart(static_cast<size_t>(rowBytes) * image.height);
+    platform::packImage(image, format, apart.data(), rowBytes);
+    ArgbImage packed = image;
+    ASSERT_EQ(platform::packImageInPlace(&packed, format), rowBytes) << format;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(packed.pixels.data());
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + apart.size()), apart) << format;
+  }
+  ArgbImage image2 = image;
+  EXPECT_EQ(platform::packImageInPlace(&image2, platform::FORMAT_D16), 0);
+}
+
 }  // namespace
