@@ -95,6 +95,10 @@ WindowHandle SdlWindows::createWindow(const std::string& className, const std::s
   if (style & STYLE_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
   const int px = x == DEFAULT_POSITION ? int(SDL_WINDOWPOS_UNDEFINED) : x;
   const int py = y == DEFAULT_POSITION ? int(SDL_WINDOWPOS_UNDEFINED) : y;
+  // The window only ever receives the finished picture, drawn without a depth
+  // test: a depth buffer of its size would be held (and touched) for nothing.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_Window* sdlWindow = SDL_CreateWindow(title.c_str(), px, py, width, height, flags);
   if (!sdlWindow) {
     std::fprintf(stderr, "Kelvane: could not create the window: %s\n", SDL_GetError());
