@@ -188,6 +188,18 @@ GLuint link(GLuint vertexShader, const char* fragmentSource) {
   return program;
 }
 
+// The present's vertex shader with this fragment shader; 0 when they do not
+// compile or link. The compiler's memory goes after each: presents need no
+// more shaders, and a ramp program may never be needed.
+GLuint linkPresentProgram(const char* fragmentSource) {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+  if (!vs) return 0;
+  const GLuint program = link(vs, fragmentSource);
+  glDeleteShader(vs);
+  glReleaseShaderCompiler();
+  return program;
+}
+
 }  // namespace
 
 uint32_t linearRampStep(const GammaRamp& ramp) {
@@ -207,17 +219,8 @@ GlPresenter::~GlPresenter() {
 }
 
 bool GlPresenter::create() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  if (!vs) return false;
-  rampProgram_ = link(vs, kRampShader);
-  linearProgram_ = link(vs, kLinearShader);
-  glDeleteShader(vs);
-  // No more shaders follow: the compiler's memory can go.
-  glReleaseShaderCompiler();
-  if (!rampProgram_ || !linearProgram_) return false;
-  glUseProgram(rampProgram_);
-  glUniform1i(glGetUniformLocation(rampProgram_, "scene"), 0);
-  glUniform1i(glGetUniformLocation(rampProgram_, "ramp"), 1);
+  linearProgram_ = linkPresentProgram(kLinearShader);
+  if (!linearProgram_) return false;
   glUseProgram(linearProgram_);
   glUniform1i(glGetUniformLocation(linearProgram_, "scene"), 0);
   stepLocation_ = glGetUniformLocation(linearProgram_, "rampStep");
@@ -237,14 +240,28 @@ bool GlPresenter::create() {
   return true;
 }
 
+bool GlPresenter::makeRampProgram() {
+  rampProgram_ = linkPresentProgram(kRampShader);
+  if (!rampProgram_) return false;
+  glUseProgram(rampProgram_);
+  glUniform1i(glGetUniformLocation(rampProgram_, "scene"), 0);
+  glUniform1i(glGetUniformLocation(rampProgram_, "ramp"), 1);
+  glUseProgram(0);
+  return true;
+}
+
 void GlPresenter::setGammaRamp(const GammaRamp& ramp) {
-  linearStep_ = linearRampStep(ramp);
-  if (linearStep_) {
+  const uint32_t step = linearRampStep(ramp);
+  if (step) {
+    linearStep_ = step;
     glUseProgram(linearProgram_);
     glUniform1f(stepLocation_, static_cast<float>(linearStep_) / 65535.0f);
     glUseProgram(0);
     return;
   }
+  // A program that will not link leaves the ramp shown before.
+  if (!rampProgram_ && !makeRampProgram()) return;
+  linearStep_ = 0;
   uint16_t texels[256 * 3];
   for (int i = 0; i < 256; ++i) {
     texels[i * 3 + 0] = ramp.red[i];

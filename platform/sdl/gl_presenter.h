@@ -70,7 +70,12 @@ class GlPresenter {
   void draw(const GlBackBuffer& back, int windowWidth, int windowHeight);
 
  private:
-  // A linear ramp is arithmetic in the shader; any other is looked up.
+  // Links the look-up program, the first time a ramp needs it.
+  bool makeRampProgram();
+
+  // A linear ramp is arithmetic in the shader; any other is looked up, by a
+  // program linked only once such a ramp is set (of the game's brightness
+  // ramps only the all-black one at brightness 0).
   GLuint rampProgram_ = 0, linearProgram_ = 0, ramp_ = 0;
   GLint stepLocation_ = -1;
   uint32_t linearStep_ = 0;
