@@ -169,7 +169,9 @@ constexpr uint16_t kInstrumentGenerator = 41;
 constexpr uint16_t kSampleGenerator = 53;
 
 uint16_t le16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
-uint32_t le32(const uint8_t* at) { return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24; }
+uint32_t le32(const uint8_t* at) {
+  return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
 void putLe16(uint8_t* at, size_t value) {
   at[0] = static_cast<uint8_t>(value);
   at[1] = static_cast<uint8_t>(value >> 8);
@@ -339,7 +341,8 @@ std::optional<std::vector<uint8_t>> cutPresetData(const std::vector<uint8_t>& bo
     tables[t] = {body.data() + pos, recordSize, size / recordSize};
     pos += size;
   }
-  const Level presets{tables[kPhdr], kPresetBagField, tables[kPbag], tables[kPmod], tables[kPgen], kInstrumentGenerator};
+  const Level presets{tables[kPhdr], kPresetBagField, tables[kPbag], tables[kPmod], tables[kPgen],
+                      kInstrumentGenerator};
   const Level instruments{tables[kInst], kInstrumentBagField, tables[kIbag], tables[kImod], tables[kIgen],
                           kSampleGenerator};
   // A reference out of range fails the whole font's load: it must fail the
@@ -532,9 +535,10 @@ int readFont(void* buffer, fluid_long_long_t count, void* handle) {
 int seekFont(void* handle, fluid_long_long_t offset, int origin) {
   auto* open = static_cast<OpenFont*>(handle);
   if (!open->image) return fseeko(open->file.get(), offset, origin) == 0 ? FLUID_OK : FLUID_FAILED;
-  const auto size = static_cast<fluid_long_long_t>(open->image->size());
-  fluid_long_long_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<fluid_long_long_t>(open->pos) : size;
   if (origin != SEEK_SET && origin != SEEK_CUR && origin != SEEK_END) return FLUID_FAILED;
+  const auto size = static_cast<fluid_long_long_t>(open->image->size());
+  const fluid_long_long_t base =
+      origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<fluid_long_long_t>(open->pos) : size;
   if (offset < -base || offset > size - base) return FLUID_FAILED;
   open->pos = static_cast<uint64_t>(base + offset);
   return FLUID_OK;

@@ -52,6 +52,16 @@ MidiPrograms programsOf(std::initializer_list<int> list) {
   return p;
 }
 
+// The synthesiser's complaints about damaged files, silenced for a test.
+struct Quiet {
+  Quiet() {
+    for (int level : {FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, nullptr, nullptr);
+  }
+  ~Quiet() {
+    for (int level : {FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, fluid_default_log_function, nullptr);
+  }
+};
+
 // ---------------------------------------------------------------- a synthesiser offline
 
 // The synthesiser as the game sets it up, rendered offline.
@@ -181,6 +191,31 @@ TEST(MidiProgramsSelected, ReadsProgramChangesAsThePlayerDoes) {
     // What the scan reads is what the player really sends.
     EXPECT_EQ(programsThePlayerSends(bytesOf(c.midi)), *c.programs) << c.what;
   }
+}
+
+// Every truncation and many single-byte changes of a small file: the scan
+// never reads out of bounds, and whatever it accepts it reads no fewer
+// programs from than the player sends.
+TEST(MidiProgramsSelected, DamagedFilesNeverHideAProgramThePlayerSends) {
+  Quiet quiet;
+  const std::string base = midiFile({std::string("\x00\xC0\x05\x00\xFF\x51\x03\x07\xA1\x20\x00\xC1\x09", 13) + kEnd,
+                                     std::string("\x00\xC9\x19\x00\x99\x24\x64\x10\x24\x00", 10) + kEnd});
+  std::vector<std::string> damaged;
+  for (size_t n = 0; n < base.size(); ++n) damaged.push_back(base.substr(0, n));
+  for (size_t at = 0; at < base.size(); ++at)
+    for (int change : {0x00, 0x7F, 0x80, 0xC0, 0xFF}) {
+      std::string m = base;
+      m[at] = char(change);
+      damaged.push_back(m);
+    }
+  size_t accepted = 0;
+  for (const std::string& m : damaged) {
+    std::optional<MidiPrograms> scanned = midiProgramsSelected(bytesOf(m));
+    if (!scanned) continue;
+    ++accepted;
+    for (int program : programsThePlayerSends(bytesOf(m))) EXPECT_TRUE((*scanned)[size_t(program)]) << program;
+  }
+  EXPECT_GT(accepted, 10u);
 }
 
 // ---------------------------------------------------------------- a small font
@@ -322,6 +357,7 @@ TEST(TrackSoundFonts, ADamagedFontLoadsWholeOrNotAtAllAsTheSynthesiserAloneWould
       {"not a font", {}, [](std::string& f) { f = "not a soundfont at all"; }},
       {"an empty file", {}, [](std::string& f) { f.clear(); }},
   };
+  Quiet quiet;
   for (const Case& c : cases) {
     FixtureTables tables = fixtureTables();
     if (c.tables) c.tables(tables);
@@ -367,12 +403,67 @@ TEST(TrackSoundFonts, SamplesAreNotReadFromAFileThatChanged) {
   EXPECT_FALSE(sounds(7));
 }
 
+// A note of each bank and program a track selecting program 5 can reach,
+// the missing bank 3 included, through the fonts `s` holds.
+std::vector<int16_t> notesOfEveryReachablePreset(Synth& s) {
+  std::vector<int16_t> out;
+  for (auto [bank, program] : std::vector<std::pair<int, int>>{{0, 0}, {0, 5}, {8, 5}, {3, 5}, {128, 0}, {128, 5}}) {
+    fluid_synth_bank_select(s.synth, 0, unsigned(bank));
+    fluid_synth_program_change(s.synth, 0, program);
+    fluid_synth_noteon(s.synth, 0, 60, 100);
+    std::vector<int16_t> part = s.render(0.01);
+    fluid_synth_all_sounds_off(s.synth, 0);
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+// Many single-byte changes of the small font's headers and tables: the cut
+// never reads out of bounds, and whatever it makes sounds as the whole
+// (changed) font does for every preset the track can reach.
+TEST(TrackSoundFonts, ADamagedFontNeverSoundsOtherwiseCut) {
+  Quiet quiet;
+  const std::string base = fixtureFont(fixtureTables());
+  const size_t samplesFrom = base.find("smpl") + 8, samplesTo = base.find("LIST", samplesFrom);
+  TempDir folder;
+  const std::string path = (folder / "damaged.sf2").string();
+  folder.write("damaged.sf2", base);
+  {
+    Synth whole;
+    fluid_synth_sfload(whole.synth, path.c_str(), 1);
+    std::vector<int16_t> notes = notesOfEveryReachablePreset(whole);
+    ASSERT_GT(*std::max_element(notes.begin(), notes.end()), 100);
+  }
+  size_t cut = 0, cases = 0;
+  for (size_t at = 0; at < base.size(); at += (at >= samplesFrom && at < samplesTo) ? 97 : 1) {
+    for (int change : {0x00, 0x01, 0xFF}) {
+      std::string font = base;
+      if (font[at] == char(change)) continue;
+      font[at] = char(change);
+      folder.write("damaged.sf2", font);
+      ++cases;
+      Synth whole;
+      fluid_synth_sfload(whole.synth, path.c_str(), 1);
+      fluid_synth_system_reset(whole.synth);
+      Synth cutSynth;
+      TrackSoundFonts fonts(cutSynth.synth, cutSynth.settings, {path});
+      fonts.restForTrack(programsOf({5}));
+      cut += fonts.cutCount();
+      ASSERT_EQ(notesOfEveryReachablePreset(cutSynth), notesOfEveryReachablePreset(whole))
+          << "byte " << at << " set to " << change;
+    }
+  }
+  EXPECT_GT(cut, cases / 4);
+}
+
 // ---------------------------------------------------------------- the General MIDI font
 
 bool haveGeneralMidiFont() { return std::filesystem::exists(kGeneralMidiFont); }
 
-// A track of the stand-in data set, or one of `extra`.
-std::vector<uint8_t> standInTrack(int n) { return bytesOf(readFileBytes(dataDir() / "midi" / (std::to_string(n) + ".mid"))); }
+// Track `n` of the stand-in data set.
+std::vector<uint8_t> standInTrack(int n) {
+  return bytesOf(readFileBytes(dataDir() / "midi" / (std::to_string(n) + ".mid")));
+}
 
 // Program changes to a bank the font lacks, a drum kit it lacks and one it
 // has, a bank select to the drum bank on a melodic channel, and notes on each.
