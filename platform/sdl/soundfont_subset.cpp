@@ -612,7 +612,9 @@ void TrackSoundFonts::load(const MidiPrograms* needed) {
 }
 
 bool TrackSoundFonts::restForTrack(const std::optional<MidiPrograms>& programs) {
-  // Voices off first, so that nothing holds the samples of a font unloaded now.
+  // Voices off first. A font unloaded while a voice still finishing holds
+  // one of its samples is freed by the synthesiser once that voice is done
+  // (it retries on a timer thread of its own), in play within seconds.
   fluid_synth_system_reset(synth_);
   MidiPrograms needed;
   if (programs) {
