@@ -5,20 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <fluidsynth.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/soundfont_bytes.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/wave_bytes.h"
 
 using namespace testing_support;
 using platform::sdl::cutSoundFont;
@@ -32,12 +31,6 @@ const char* const kGeneralMidiFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kSampleRate = 22050;
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
-
-std::string be32(uint32_t v) {
-  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-std::string le16(uint32_t v) { return {char(v), char(v >> 8)}; }
-std::string le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
 std::string midiFile(const std::vector<std::string>& tracks, int format = 1) {
   std::string out = "MThd" + be32(6) + '\0' + char(format) + '\0' + char(tracks.size()) + '\0' + char(96);
@@ -219,70 +212,6 @@ TEST(MidiProgramsSelected, DamagedFilesNeverHideAProgramThePlayerSends) {
 }
 
 // ---------------------------------------------------------------- a small font
-
-// A font of a few presets, each over one instrument of one mono sample.
-struct FixturePreset {
-  const char* name;
-  int bank, program;
-};
-const std::vector<FixturePreset> kFixturePresets = {
-    {"Piano", 0, 0},   {"Five", 0, 5},      {"Seven", 0, 7},     {"BankFive", 8, 5},
-    {"Drums", 128, 0}, {"DrumFive", 128, 5}, {"Beyond", 0, 200},
-};
-
-std::string named(const char* name, size_t size) {
-  std::string out(name);
-  out.resize(size, '\0');
-  return out;
-}
-std::string chunk(const std::string& id, const std::string& body) { return id + le32(uint32_t(body.size())) + body; }
-std::string list(const std::string& type, const std::string& body) { return chunk("LIST", type + body); }
-
-struct FixtureTables {
-  std::string phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
-};
-
-FixtureTables fixtureTables() {
-  FixtureTables t;
-  const size_t n = kFixturePresets.size();
-  for (size_t i = 0; i < n; ++i) {
-    const FixturePreset& p = kFixturePresets[i];
-    t.phdr += named(p.name, 20) + le16(p.program) + le16(p.bank) + le16(uint32_t(i)) + le32(0) + le32(0) + le32(0);
-    t.pbag += le16(uint32_t(2 * i)) + le16(0);
-    t.pgen += le16(48) + le16(uint32_t(10 * i));  // an attenuation, then the instrument
-    t.pgen += le16(41) + le16(uint32_t(i));
-    t.inst += named(p.name, 20) + le16(uint32_t(i));
-    t.ibag += le16(uint32_t(2 * i)) + le16(0);
-    t.igen += le16(17) + le16(uint32_t(i * 50));  // a pan, then the sample
-    t.igen += le16(53) + le16(uint32_t(i % 3));
-  }
-  t.phdr += named("EOP", 20) + le16(0) + le16(0) + le16(uint32_t(n)) + le32(0) + le32(0) + le32(0);
-  t.pbag += le16(uint32_t(2 * n)) + le16(0);
-  t.pmod = std::string(10, '\0');
-  t.pgen += le16(0) + le16(0);
-  t.inst += named("EOI", 20) + le16(uint32_t(n));
-  t.ibag += le16(uint32_t(2 * n)) + le16(0);
-  t.imod = std::string(10, '\0');
-  t.igen += le16(0) + le16(0);
-  for (uint32_t s = 0; s < 3; ++s) {
-    uint32_t start = s * 246;
-    t.shdr += named("Wave", 20) + le32(start) + le32(start + 200) + le32(start + 20) + le32(start + 180) +
-              le32(22050) + char(60) + char(0) + le16(0) + le16(1);
-  }
-  t.shdr += named("EOS", 20) + std::string(26, '\0');
-  return t;
-}
-
-std::string fixtureFont(const FixtureTables& t) {
-  std::string samples;
-  for (int s = 0; s < 3; ++s)
-    for (int i = 0; i < 246; ++i) samples += le16(uint32_t(i < 200 ? ((i * (s + 1) * 700) % 16000) - 8000 : 0));
-  std::string info = chunk("ifil", le16(2) + le16(1)) + chunk("INAM", named("Fixture", 8));
-  std::string pdta = chunk("phdr", t.phdr) + chunk("pbag", t.pbag) + chunk("pmod", t.pmod) +
-                     chunk("pgen", t.pgen) + chunk("inst", t.inst) + chunk("ibag", t.ibag) +
-                     chunk("imod", t.imod) + chunk("igen", t.igen) + chunk("shdr", t.shdr);
-  return chunk("RIFF", "sfbk" + list("INFO", info) + list("sdta", chunk("smpl", samples)) + list("pdta", pdta));
-}
 
 // Loads `path` through the cut fonts and through the synthesiser alone;
 // returns the presets each holds.
