@@ -3,24 +3,14 @@
 // is read within bounds, and a font that cuts for every program cuts for
 // fewer, into no more than the file held.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/sdl/soundfont_subset.h"
-
-namespace {
-std::string probePath;
-}
+#include "tests/fuzz/probe_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* folder = std::getenv("TMPDIR");
-  probePath = std::string(folder ? folder : "/tmp") + "/kelvane-fuzz-soundfont-" + std::to_string(getpid()) + ".sf2";
-  std::atexit([] { unlink(probePath.c_str()); });
+  fuzz_probe::make("soundfont", ".sf2");
   return 0;
 }
 
@@ -28,15 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
   platform::sdl::midiProgramsSelected(bytes);
 
-  std::FILE* file = std::fopen(probePath.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  fuzz_probe::write(data, size);
   platform::sdl::MidiPrograms few;
   few.set(0);
   few.set(5);
-  auto all = platform::sdl::cutSoundFont(probePath, platform::sdl::MidiPrograms().set());
-  auto cut = platform::sdl::cutSoundFont(probePath, few);
+  auto all = platform::sdl::cutSoundFont(fuzz_probe::path(), platform::sdl::MidiPrograms().set());
+  auto cut = platform::sdl::cutSoundFont(fuzz_probe::path(), few);
   if (all) {
     if (!cut || platform::sdl::imagePresetDataSize(*cut) > platform::sdl::imagePresetDataSize(*all) ||
         platform::sdl::imageSize(*all) > size)
