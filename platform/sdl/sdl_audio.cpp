@@ -8,10 +8,13 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio_common.h"
 #include "platform/sdl/sdl_audio_mixer.h"
+#include "platform/sdl/soundfont_subset.h"
 
 namespace platform::sdl {
 
@@ -119,8 +122,8 @@ class SdlSoundSystem : public CommonSoundSystem {
 // ---------------------------------------------------------------- music
 
 // One FluidSynth synthesiser plays every track, made at the first MIDI load
-// and kept for the process: the soundfont is read once, not once per track,
-// and only the samples of the instruments a track selects are loaded. The
+// and kept for the process. It holds only the soundfont presets the sounding
+// track can select, and only the samples of the instruments it selects. The
 // mixer's music hook pulls its output; the lock keeps the game's thread and
 // the mixer's apart. Without a soundfont it loads or a stereo output, tracks
 // go through the mixer's own MIDI decoder instead.
@@ -131,6 +134,7 @@ float midiGain(int mixVolume) { return static_cast<float>(mixVolume * 1.2 / MIX_
 struct MidiSynth {
   std::mutex lock;
   fluid_synth_t* synth = nullptr;
+  std::unique_ptr<TrackSoundFonts> fonts;
   fluid_player_t* player = nullptr;  // the sounding track's; none between tracks
   const void* sounding = nullptr;    // the segment it plays
   float gain = 0;
@@ -160,22 +164,29 @@ MidiSynth* makeMidiSynth() {
   // event queue and voices grow with this (256 by default: 0.8 MB more).
   fluid_settings_setint(settings, "synth.polyphony", 128);
   fluid_synth_t* synth = new_fluid_synth(settings);
-  bool loaded = false;
+  if (synth == nullptr) {
+    delete_fluid_settings(settings);
+    return nullptr;
+  }
   // The same list the mixer is given: paths apart by ';'.
-  for (size_t from = 0; synth && from <= fonts.size();) {
+  std::vector<std::string> paths;
+  for (size_t from = 0; from <= fonts.size();) {
     size_t to = fonts.find(';', from);
     if (to == std::string::npos) to = fonts.size();
-    const std::string font = fonts.substr(from, to - from);
-    if (!font.empty() && fluid_synth_sfload(synth, font.c_str(), 1) != FLUID_FAILED) loaded = true;
+    if (to > from) paths.push_back(fonts.substr(from, to - from));
     from = to + 1;
   }
-  if (!loaded) {
-    if (synth) delete_fluid_synth(synth);
+  auto trackFonts = std::make_unique<TrackSoundFonts>(synth, settings, std::move(paths));
+  // Whether any font loads at all, with the least of it until a track starts.
+  if (!trackFonts->restForTrack(MidiPrograms{})) {
+    trackFonts.reset();
+    delete_fluid_synth(synth);
     delete_fluid_settings(settings);
     return nullptr;
   }
   auto* midi = new MidiSynth;  // never destroyed, as the settings it reads
   midi->synth = synth;
+  midi->fonts = std::move(trackFonts);
   midi->channels = out.channels;
   midi->gain = midiGain(Mix_VolumeMusic(-1));  // the mixer's music volume so far
   fluid_synth_set_gain(synth, midi->gain);
@@ -195,7 +206,8 @@ MusicSegment* soundingSegment = nullptr;
 class SdlMusicSegment : public MusicSegment {
  public:
   // Played by the shared synthesiser.
-  explicit SdlMusicSegment(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  explicit SdlMusicSegment(std::vector<uint8_t> bytes)
+      : bytes_(std::move(bytes)), programs_(midiProgramsSelected(bytes_)) {}
   // Played by the mixer's own decoder.
   SdlMusicSegment(std::vector<uint8_t> bytes, Mix_Music* music) : bytes_(std::move(bytes)), music_(music) {}
   ~SdlMusicSegment() override {
@@ -224,8 +236,9 @@ class SdlMusicSegment : public MusicSegment {
     if (midi == nullptr) return RESULT_FAIL;
     std::lock_guard<std::mutex> hold(midi->lock);
     if (midi->player) delete_fluid_player(midi->player);
-    // Every track starts from a synthesiser at rest, as a fresh one would be.
-    fluid_synth_system_reset(midi->synth);
+    // Every track starts from a synthesiser at rest, as a fresh one would be,
+    // holding the presets this track can select.
+    midi->fonts->restForTrack(programs_);
     fluid_synth_set_gain(midi->synth, midi->gain);
     midi->player = new_fluid_player(midi->synth);
     midi->sounding = this;
@@ -264,6 +277,7 @@ class SdlMusicSegment : public MusicSegment {
   }
 
   std::vector<uint8_t> bytes_;  // kept for as long as a decoder may read them
+  std::optional<MidiPrograms> programs_;  // what the track selects; unknown: every preset
   Mix_Music* music_ = nullptr;
 };
 

@@ -4,7 +4,7 @@
 // from then on, so that remaking the sound system never cuts the music off.
 // Each buffer, duplicates included, owns a mixer channel of its own. MIDI
 // plays through one FluidSynth synthesiser for every track, with the system's
-// General MIDI soundfont.
+// General MIDI soundfont cut to the presets the sounding track can select.
 
 #include "platform/audio.h"
 

@@ -3,8 +3,8 @@
 // makes <corpus folder>/<target>/ with record files and plain texts, the ".x"
 // fixture and every mesh of the stand-in data set in the text, binary and
 // compressed forms, the fixture models and the data set's models, each
-// with its companions, and the fixture pictures with every picture of the
-// stand-in data set.
+// with its companions, the fixture pictures with every picture of the
+// stand-in data set, and its MIDI tracks with the small soundfont.
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -20,7 +20,9 @@
 #include "tests/platform/image_files.h"
 #include "tests/platform/xfile_fixtures.h"
 #include "tests/support/model_writer.h"
+#include "tests/support/soundfont_bytes.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/wave_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -154,6 +156,18 @@ void writeImageSeeds(SeedWriter& seeds, const fs::path& data) {
   }
 }
 
+// The data set's tracks and a short one, and the small font whole and with
+// three preset headers gone.
+void writeSoundFontSeeds(SeedWriter& seeds, const fs::path& data) {
+  for (const auto& entry : fs::directory_iterator(data / "midi"))
+    seeds.write("soundfont_subset_fuzz", testing_support::readFileBytes(entry.path()));
+  seeds.write("soundfont_subset_fuzz", testing_support::midiNote());
+  seeds.write("soundfont_subset_fuzz", testing_support::fixtureFont());
+  testing_support::FixtureTables few = testing_support::fixtureTables();
+  few.phdr.erase(38, 38 * 3);
+  seeds.write("soundfont_subset_fuzz", testing_support::fixtureFont(few));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +181,7 @@ int main(int argc, char** argv) {
     writeMeshSeeds(seeds, argv[2]);
     writeModelSeeds(seeds, argv[2]);
     writeImageSeeds(seeds, argv[2]);
+    writeSoundFontSeeds(seeds, argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelvane_fuzz_seeds: %s\n", e.what());
     return 1;
