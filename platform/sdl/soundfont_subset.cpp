@@ -558,7 +558,7 @@ int closeFont(void* handle) {
 }  // namespace
 
 TrackSoundFonts::TrackSoundFonts(fluid_synth_t* synth, fluid_settings_t* settings, std::vector<std::string> paths)
-    : synth_(synth), paths_(std::move(paths)) {
+    : synth_(synth), settings_(settings), paths_(std::move(paths)) {
   // Tried before the synthesiser's own loader; the synthesiser owns it.
   fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
   if (loader == nullptr) return;
@@ -604,7 +604,15 @@ void TrackSoundFonts::load(const MidiPrograms* needed) {
     }
     if (!font.cut) {
       setImage(path, nullptr);
+      // A font loaded whole loads all its samples with it. Loaded as presets
+      // are chosen, they would be read by opening the file again later, and
+      // where that fails (the file gone or changed) the synthesiser crashes
+      // on the next note that needs them; a cut font's image never fails.
+      int dynamic = 0;
+      fluid_settings_getint(settings_, "synth.dynamic-sample-loading", &dynamic);
+      fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 0);
       font.id = fluid_synth_sfload(synth_, path.c_str(), 0);
+      fluid_settings_setint(settings_, "synth.dynamic-sample-loading", dynamic);
       font.programs.set();
     }
     if (font.id != FLUID_FAILED) loaded_.push_back(std::move(font));

@@ -92,6 +92,7 @@ class TrackSoundFonts {
   void load(const MidiPrograms* needed);
 
   fluid_synth_t* synth_;
+  fluid_settings_t* settings_;
   std::vector<std::string> paths_;
   std::vector<Loaded> loaded_;
 };

@@ -303,33 +303,43 @@ TEST(TrackSoundFonts, ADamagedFontLoadsWholeOrNotAtAllAsTheSynthesiserAloneWould
   EXPECT_FALSE(cutSoundFont("/no/such/font.sf2", programsOf({5})));
 }
 
-// A cut font's samples come from its file; once the file has changed or gone
-// they are not read from it, and a note is silent rather than garbage.
+// A cut font's samples come from its file; once the file has changed or
+// gone they are not read from it, and a note is silent rather than garbage.
+// A font loaded whole holds all its samples: the synthesiser would crash on
+// a note whose samples it failed to read from a file it could not re-open.
 TEST(TrackSoundFonts, SamplesAreNotReadFromAFileThatChanged) {
-  TempDir folder;
-  const std::string font = fixtureFont(fixtureTables());
-  folder.write("fixture.sf2", font);
-  const std::string path = (folder / "fixture.sf2").string();
-  Synth s;
-  TrackSoundFonts fonts(s.synth, s.settings, {path});
-  ASSERT_TRUE(fonts.restForTrack(programsOf({5, 7})));
-  ASSERT_EQ(fonts.cutCount(), 1u);
-  // Dry, so that nothing is left of the note before.
-  fluid_synth_reverb_on(s.synth, -1, 0);
-  fluid_synth_chorus_on(s.synth, -1, 0);
-  auto sounds = [&](int program) {
-    fluid_synth_system_reset(s.synth);
-    fluid_synth_program_change(s.synth, 0, program);
-    fluid_synth_noteon(s.synth, 0, 60, 100);
-    std::vector<int16_t> out = s.render(0.05);
-    // Above the output's dither.
-    return std::any_of(out.begin(), out.end(), [](int16_t v) { return std::abs(v) > 50; });
+  struct Case {
+    const char* what;
+    std::optional<MidiPrograms> programs;
+    size_t cut;
+    bool soundsAfterTheChange;
   };
-  EXPECT_TRUE(sounds(5));
-  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
-  EXPECT_FALSE(sounds(7));
-  std::filesystem::remove(path);
-  EXPECT_FALSE(sounds(7));
+  for (const Case& c : {Case{"cut", programsOf({5, 7}), 1, false}, Case{"whole", std::nullopt, 0, true}}) {
+    TempDir folder;
+    const std::string font = fixtureFont(fixtureTables());
+    folder.write("fixture.sf2", font);
+    const std::string path = (folder / "fixture.sf2").string();
+    Synth s;
+    TrackSoundFonts fonts(s.synth, s.settings, {path});
+    ASSERT_TRUE(fonts.restForTrack(c.programs)) << c.what;
+    ASSERT_EQ(fonts.cutCount(), c.cut) << c.what;
+    // Dry, so that nothing is left of the note before.
+    fluid_synth_reverb_on(s.synth, -1, 0);
+    fluid_synth_chorus_on(s.synth, -1, 0);
+    auto sounds = [&](int program) {
+      fluid_synth_system_reset(s.synth);
+      fluid_synth_program_change(s.synth, 0, program);
+      fluid_synth_noteon(s.synth, 0, 60, 100);
+      std::vector<int16_t> out = s.render(0.05);
+      // Above the output's dither.
+      return std::any_of(out.begin(), out.end(), [](int16_t v) { return std::abs(v) > 50; });
+    };
+    EXPECT_TRUE(sounds(5)) << c.what;
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+    EXPECT_EQ(sounds(7), c.soundsAfterTheChange) << c.what;
+    std::filesystem::remove(path);
+    EXPECT_EQ(sounds(7), c.soundsAfterTheChange) << c.what;
+  }
 }
 
 // A note of each bank and program a track selecting program 5 can reach,
@@ -349,7 +359,8 @@ std::vector<int16_t> notesOfEveryReachablePreset(Synth& s) {
 
 // Many single-byte changes of the small font's headers and tables: the cut
 // never reads out of bounds, and whatever it makes sounds as the whole
-// (changed) font does for every preset the track can reach.
+// (changed) font does for every preset the track can reach, loaded as the
+// fallback loads it where there is no cut.
 TEST(TrackSoundFonts, ADamagedFontNeverSoundsOtherwiseCut) {
   Quiet quiet;
   const std::string base = fixtureFont(fixtureTables());
@@ -371,13 +382,15 @@ TEST(TrackSoundFonts, ADamagedFontNeverSoundsOtherwiseCut) {
       font[at] = char(change);
       folder.write("damaged.sf2", font);
       ++cases;
-      Synth whole;
-      fluid_synth_sfload(whole.synth, path.c_str(), 1);
-      fluid_synth_system_reset(whole.synth);
       Synth cutSynth;
       TrackSoundFonts fonts(cutSynth.synth, cutSynth.settings, {path});
       fonts.restForTrack(programsOf({5}));
       cut += fonts.cutCount();
+      // Not cut, the font loads whole and with all its samples.
+      Synth whole;
+      if (fonts.cutCount() == 0) fluid_settings_setint(whole.settings, "synth.dynamic-sample-loading", 0);
+      fluid_synth_sfload(whole.synth, path.c_str(), 1);
+      fluid_synth_system_reset(whole.synth);
       ASSERT_EQ(notesOfEveryReachablePreset(cutSynth), notesOfEveryReachablePreset(whole))
           << "byte " << at << " set to " << change;
     }
